@@ -1,0 +1,287 @@
+#include "form1.h"
+
+#include "calculate.h"
+#include "calculationerror.h"
+#include "lineshape.h"
+#include "linklabel.h"
+#include "picturebox.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+using vorla::CalculationError;
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Vorla");
+const QString LengthCaption = QStringLiteral("Panjang Tangki ( L )");
+const QString RadiusCaption = QStringLiteral("Jari jari ( R )");
+const QString HeightCaption = QStringLiteral("Tinggi cairan ( h )");
+const QString EndRadiusCaption = QStringLiteral("Jari jari ( R2 ) ujung");
+const QString VolumeCaption = QStringLiteral("Volume  cairan");
+const QString SpillStatus = QStringLiteral("Cairan tumpah");
+
+// The layout is given in twips: 15 to a pixel at 96 dpi.
+constexpr int twips(int value)
+{
+    return (value + 7) / 15;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QFont boldFont(const QString &family, qreal pointSize)
+{
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+const QFont &arial()
+{
+    static const QFont font = boldFont(QStringLiteral("Arial"), 9.75);
+    return font;
+}
+
+void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+template <typename Widget>
+Widget *place(Widget *widget, const char *name, const QRect &geometry, const QFont &font)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    widget->setFont(font);
+    return widget;
+}
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                 const QFont &font = arial(), const QColor &colour = QColor())
+{
+    auto *label = place(new QLabel(text, parent), name, geometry, font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (colour.isValid())
+        setTextColour(label, QPalette::WindowText, colour);
+    return label;
+}
+
+QLineEdit *addTextBox(QWidget *parent, const char *name, const QRect &geometry, QLabel *label)
+{
+    auto *box = place(new QLineEdit(parent), name, geometry, arial());
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setAccessibleName(label->text());
+    label->setBuddy(box);
+    return box;
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_showMessage([this](const Message &message) { execMessageBox(this, message); }),
+      m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tangki silinder kapsul Horisontal"));
+    setWindowIcon(QIcon(QStringLiteral(":/vorla-64.png")));
+    setFixedSize(twips(4860), twips(6525));
+    createControls();
+    loadDefaults();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
+}
+
+void Form1::setMessageShower(ShowMessage showMessage)
+{
+    m_showMessage = std::move(showMessage);
+}
+
+void Form1::setUrlOpener(OpenUrl openUrl)
+{
+    m_openUrl = std::move(openUrl);
+}
+
+QString Form1::homePage()
+{
+    return QStringLiteral(VORLA_HOMEPAGE_URL);
+}
+
+void Form1::createControls()
+{
+    // "MS Sans Serif" has no metric twin on Linux; Liberation Sans is closest.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    auto *title = addLabel(this, "Label6",
+                           QStringLiteral("Hitung Volume cairan Tabung kapsul           ( hemispherical ) Horisontal  "),
+                           twipsRect(360, 120, 4095, 495), boldFont(QStringLiteral("MS Sans Serif"), 9.75),
+                           QColor(0xFF, 0x00, 0x00));
+    title->setWordWrap(true);
+
+    auto *tank = new PictureBox(QStringLiteral(":/tank.svg"), this);
+    tank->setObjectName(QStringLiteral("Picture1"));
+    tank->setGeometry(twipsRect(240, 720, 4360, 1905));
+    tank->setAccessibleName(QStringLiteral("Gambar tangki"));
+    tank->setAccessibleDescription(QStringLiteral(
+        "Tangki kapsul dilihat dari samping: panjang silinder L, jari jari R, diameter D, "
+        "jari jari ujung r, dan tinggi cairan h diukur dari dasar tangki."));
+
+    auto *formula = new PictureBox(QStringLiteral(":/formula.svg"), this);
+    formula->setObjectName(QStringLiteral("Picture2"));
+    formula->setGeometry(twipsRect(240, 2760, 4335, 615));
+    formula->setAccessibleName(QStringLiteral("Rumus volume"));
+    formula->setAccessibleDescription(QStringLiteral(
+        "V(L, R, h) = L[R² cos⁻¹((R − h)/R) − (R − h) √(2Rh − h²)] + (a/r)(π/3)(3hr − h²)h"));
+
+    auto *lengthLabel = addLabel(this, "Label1", LengthCaption, twipsRect(240, 3480, 2055, 255));
+    m_length = addTextBox(this, "Text1", twipsRect(2280, 3480, 855, 345), lengthLabel);
+    m_length->setMaxLength(6);
+
+    auto *radiusLabel = addLabel(this, "Label2", RadiusCaption, twipsRect(240, 3840, 1455, 255));
+    m_radius = addTextBox(this, "Text2", twipsRect(2280, 3840, 855, 345), radiusLabel);
+
+    addLabel(this, "Label7", QStringLiteral("Cm"), twipsRect(3600, 4080, 735, 255),
+             boldFont(QStringLiteral("Arial"), 9));
+
+    auto *heightLabel = addLabel(this, "Label3", HeightCaption, twipsRect(240, 4200, 1815, 255));
+    m_height = addTextBox(this, "Text3", twipsRect(2280, 4200, 855, 345), heightLabel);
+    m_height->setToolTip(QStringLiteral("Nilai harus kurang dari  2 x jari jari  Silinder"));
+
+    auto *endRadiusLabel = addLabel(this, "Label9", EndRadiusCaption, twipsRect(240, 4560, 1935, 255));
+    m_endRadius = addTextBox(this, "Text5", twipsRect(2280, 4560, 855, 345), endRadiusLabel);
+    m_endRadius->setMaxLength(2);
+    m_endRadius->setToolTip(QStringLiteral("Jari jari bola ujung kanan atau kiri"));
+
+    const QColor blue(0x00, 0x00, 0xFF);
+    auto *volumeLabel = addLabel(this, "Label4", VolumeCaption, twipsRect(240, 4920, 1815, 255),
+                                 arial(), blue);
+    m_volume = addTextBox(this, "Text4", twipsRect(2280, 4920, 975, 345), volumeLabel);
+    m_volume->setReadOnly(true);
+    setTextColour(m_volume, QPalette::Text, blue);
+    addLabel(this, "Label8", QStringLiteral("Liter"), twipsRect(3360, 4920, 615, 255),
+             boldFont(QStringLiteral("Arial"), 9), blue);
+
+    m_calculate = place(new QPushButton(QStringLiteral("Hitung"), this), "Command1",
+                        twipsRect(720, 5520, 1215, 375), arial());
+    m_calculate->setAutoDefault(false);
+    m_calculate->setDefault(false);
+    connect(m_calculate, &QPushButton::clicked, this, &Form1::calculate);
+
+    m_status = addLabel(this, "Label5", QString(), twipsRect(2280, 5520, 1575, 255), arial(),
+                        QColor(0xFF, 0x00, 0x00));
+
+    m_homePage = place(new LinkLabel(this), "Label22", twipsRect(480, 6120, 3855, 255),
+                       boldFont(QStringLiteral("Arial"), 11.25));
+    m_homePage->setText(homePage());
+    m_homePage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(m_homePage, QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+    connect(m_homePage, &LinkLabel::clicked, this, &Form1::openHomePage);
+
+    // The bracket whose point aims at "Cm": the four dimensions are in centimetres.
+    new LineShape(QLine(twips(3360), twips(3600), twips(3480), twips(4200)), this);
+    new LineShape(QLine(twips(3360), twips(4800), twips(3480), twips(4200)), this);
+    const QList<LineShape *> lines = findChildren<LineShape *>();
+    lines.at(0)->setObjectName(QStringLiteral("Line1"));
+    lines.at(1)->setObjectName(QStringLiteral("Line2"));
+
+    setTabOrder(m_length, m_radius);
+    setTabOrder(m_radius, m_height);
+    setTabOrder(m_height, m_endRadius);
+    setTabOrder(m_endRadius, m_calculate);
+    setTabOrder(m_calculate, m_volume);
+    setTabOrder(m_volume, tank);
+    setTabOrder(tank, formula);
+    m_length->setFocus();
+}
+
+void Form1::loadDefaults()
+{
+    m_length->setText(QStringLiteral("200"));
+    m_radius->setText(QStringLiteral("50"));
+    m_height->setText(QStringLiteral("75"));
+    m_volume->setText(QString());
+    m_endRadius->setText(QStringLiteral("5"));
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    if (m_texture.isNull())
+        m_texture.load(QStringLiteral(":/marble.png"));
+    QPainter(this).drawPixmap(0, 0, m_texture);
+}
+
+void Form1::calculate()
+{
+    try {
+        m_volume->setText(vorla::Calculate(m_length->text(), m_radius->text(), m_height->text(),
+                                           m_endRadius->text(), m_record,
+                                           [this] { showSpillWarning(); }));
+    } catch (const CalculationError &error) {
+        reportFailure(error);
+    }
+}
+
+void Form1::showSpillWarning()
+{
+    m_status->setText(SpillStatus);
+    m_showMessage({QMessageBox::Question, AppTitle,
+                   QStringLiteral("Wow ..... nilai tinggi cairan melebihi diameter Tangki")});
+}
+
+void Form1::reportFailure(const CalculationError &error)
+{
+    using Kind = CalculationError::Kind;
+    using Input = CalculationError::Input;
+
+    QString field;
+    switch (error.input()) {
+    case Input::Length: field = LengthCaption; break;
+    case Input::Radius: field = RadiusCaption; break;
+    case Input::LiquidHeight: field = HeightCaption; break;
+    case Input::EndRadius: field = EndRadiusCaption; break;
+    case Input::None: break;
+    }
+
+    QString text;
+    switch (error.kind()) {
+    case Kind::ConversionFailed:
+        text = QStringLiteral("\"%1\" bukan angka. Ketik angka dalam cm, misalnya %2.")
+                   .arg(field, QLocale().toString(12.5));
+        break;
+    case Kind::DomainError:
+        text = QStringLiteral("Tinggi cairan ( h ) harus antara 0 dan 2 x jari jari ( R ).");
+        break;
+    case Kind::DivisionByZero:
+        text = QStringLiteral("Jari jari ( R ) tidak boleh 0.");
+        break;
+    case Kind::Overflow:
+        text = field.isEmpty()
+                ? QStringLiteral("Hasil terlalu besar untuk dihitung. Ketik ukuran tangki yang lebih kecil.")
+                : QStringLiteral("\"%1\" terlalu besar. Ketik angka yang lebih kecil.").arg(field);
+        break;
+    }
+    m_showMessage({QMessageBox::Warning, AppTitle, text});
+}
+
+void Form1::openHomePage()
+{
+    const QString address = m_homePage->text();
+    if (!m_openUrl(QUrl(address, QUrl::StrictMode)))
+        m_showMessage({QMessageBox::Warning, AppTitle,
+                       QStringLiteral("Peramban web tidak dapat dibuka. Buka alamat ini sendiri:\n%1")
+                           .arg(address)});
+}

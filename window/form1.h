@@ -1,0 +1,63 @@
+#pragma once
+
+#include "calculationrecord.h"
+#include "message.h"
+
+#include <QPixmap>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class LinkLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vorla {
+class CalculationError;
+}
+
+// The calculator window: converts between its controls and the calculation, and
+// asks the desktop for message boxes and the web browser through two seams.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using ShowMessage = std::function<void(const Message &)>;
+    using OpenUrl = std::function<bool(const QUrl &)>;
+
+    explicit Form1(QWidget *parent = nullptr);
+
+    void setMessageShower(ShowMessage showMessage);
+    void setUrlOpener(OpenUrl openUrl);
+
+    const vorla::CalculationRecord &record() const { return m_record; }
+    static QString homePage();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    void loadDefaults();
+    void calculate();
+    void showSpillWarning();
+    void reportFailure(const vorla::CalculationError &error);
+    void openHomePage();
+
+    vorla::CalculationRecord m_record;
+    ShowMessage m_showMessage;
+    OpenUrl m_openUrl;
+    QPixmap m_texture;
+
+    QLineEdit *m_length = nullptr;     // Text1
+    QLineEdit *m_radius = nullptr;     // Text2
+    QLineEdit *m_height = nullptr;     // Text3
+    QLineEdit *m_volume = nullptr;     // Text4
+    QLineEdit *m_endRadius = nullptr;  // Text5
+    QPushButton *m_calculate = nullptr; // Command1
+    QLabel *m_status = nullptr;        // Label5
+    LinkLabel *m_homePage = nullptr;   // Label22
+};
