@@ -1,0 +1,404 @@
+#include "form1.h"
+#include "lineshape.h"
+#include "picturebox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestForm1Layout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void window();
+    void controls_data();
+    void controls();
+    void captions_data();
+    void captions();
+    void fonts_data();
+    void fonts();
+    void colours_data();
+    void colours();
+    void labelsAreTransparentAndUnclipped();
+    void titleWrapsOntoTwoLines();
+    void tooltips_data();
+    void tooltips();
+    void lengthLimits_data();
+    void lengthLimits();
+    void volumeIsReadOnly();
+    void enterPressesNothing();
+    void tabOrder();
+    void pictures();
+    void picturesShowFocus();
+    void lines();
+    void accessibility();
+    void homePageLabel();
+};
+
+namespace {
+
+template <typename Widget = QWidget>
+Widget *control(const Form1 &form, const QString &name)
+{
+    auto *widget = form.findChild<Widget *>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+} // namespace
+
+void TestForm1Layout::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestForm1Layout::window()
+{
+    Form1 form;
+    QCOMPARE(form.objectName(), QString("Form1"));
+    QCOMPARE(form.windowTitle(), QString("Tangki silinder kapsul Horisontal"));
+    QCOMPARE(form.size(), QSize(324, 435));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form.windowIcon().isNull());
+    const QPoint offCentre = form.geometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 1, "not centred on its screen");
+}
+
+void TestForm1Layout::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+
+    // Twips divided by 15.
+    QTest::newRow("Label6") << "Label6" << QRect(24, 8, 273, 33);
+    QTest::newRow("Picture1") << "Picture1" << QRect(16, 48, 291, 127);
+    QTest::newRow("Picture2") << "Picture2" << QRect(16, 184, 289, 41);
+    QTest::newRow("Label1") << "Label1" << QRect(16, 232, 137, 17);
+    QTest::newRow("Text1") << "Text1" << QRect(152, 232, 57, 23);
+    QTest::newRow("Label2") << "Label2" << QRect(16, 256, 97, 17);
+    QTest::newRow("Text2") << "Text2" << QRect(152, 256, 57, 23);
+    QTest::newRow("Label7") << "Label7" << QRect(240, 272, 49, 17);
+    QTest::newRow("Label3") << "Label3" << QRect(16, 280, 121, 17);
+    QTest::newRow("Text3") << "Text3" << QRect(152, 280, 57, 23);
+    QTest::newRow("Label9") << "Label9" << QRect(16, 304, 129, 17);
+    QTest::newRow("Text5") << "Text5" << QRect(152, 304, 57, 23);
+    QTest::newRow("Label4") << "Label4" << QRect(16, 328, 121, 17);
+    QTest::newRow("Text4") << "Text4" << QRect(152, 328, 65, 23);
+    QTest::newRow("Label8") << "Label8" << QRect(224, 328, 41, 17);
+    QTest::newRow("Command1") << "Command1" << QRect(48, 368, 81, 25);
+    QTest::newRow("Label5") << "Label5" << QRect(152, 368, 105, 17);
+    QTest::newRow("Label22") << "Label22" << QRect(32, 408, 257, 17);
+}
+
+void TestForm1Layout::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    Form1 form;
+    QCOMPARE(control(form, name)->geometry(), geometry);
+}
+
+void TestForm1Layout::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label6") << "Label6" << "Hitung Volume cairan Tabung kapsul           ( hemispherical ) Horisontal  ";
+    QTest::newRow("Label1") << "Label1" << "Panjang Tangki ( L )";
+    QTest::newRow("Label2") << "Label2" << "Jari jari ( R )";
+    QTest::newRow("Label7") << "Label7" << "Cm";
+    QTest::newRow("Label3") << "Label3" << "Tinggi cairan ( h )";
+    QTest::newRow("Label9") << "Label9" << "Jari jari ( R2 ) ujung";
+    QTest::newRow("Label4") << "Label4" << "Volume  cairan";
+    QTest::newRow("Label8") << "Label8" << "Liter";
+    QTest::newRow("Label5") << "Label5" << "";
+    QTest::newRow("Label22") << "Label22" << Form1::homePage();
+}
+
+void TestForm1Layout::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    Form1 form;
+    QCOMPARE(control<QLabel>(form, name)->text(), text);
+    QCOMPARE(control<QLabel>(form, name)->textFormat(), Qt::AutoText);
+    QVERIFY(!Qt::mightBeRichText(text));
+}
+
+void TestForm1Layout::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("pointSize");
+
+    QTest::newRow("Label6") << "Label6" << "MS Sans Serif" << 9.75;
+    for (const char *name : {"Label1", "Text1", "Label2", "Text2", "Label3", "Text3", "Label9", "Text5",
+                             "Label4", "Text4", "Command1", "Label5"})
+        QTest::newRow(name) << name << "Arial" << 9.75;
+    QTest::newRow("Label7") << "Label7" << "Arial" << 9.0;
+    QTest::newRow("Label8") << "Label8" << "Arial" << 9.0;
+    QTest::newRow("Label22") << "Label22" << "Arial" << 11.25;
+}
+
+void TestForm1Layout::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(qreal, pointSize);
+    Form1 form;
+    const QFont font = control(form, name)->font();
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pointSizeF(), pointSize);
+    QVERIFY(font.bold());
+}
+
+void TestForm1Layout::colours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    QTest::newRow("Label6 red") << "Label6" << int(QPalette::WindowText) << QColor(0xFF0000);
+    QTest::newRow("Label1 default") << "Label1" << int(QPalette::WindowText) << windowText;
+    QTest::newRow("Label7 default") << "Label7" << int(QPalette::WindowText) << windowText;
+    QTest::newRow("Label4 blue") << "Label4" << int(QPalette::WindowText) << QColor(0x0000FF);
+    QTest::newRow("Text4 blue") << "Text4" << int(QPalette::Text) << QColor(0x0000FF);
+    QTest::newRow("Text1 default") << "Text1" << int(QPalette::Text)
+                                   << QApplication::palette().color(QPalette::Text);
+    QTest::newRow("Label8 blue") << "Label8" << int(QPalette::WindowText) << QColor(0x0000FF);
+    QTest::newRow("Label5 red") << "Label5" << int(QPalette::WindowText) << QColor(0xFF0000);
+    QTest::newRow("Label22 green") << "Label22" << int(QPalette::WindowText) << QColor(0x008000);
+}
+
+void TestForm1Layout::colours()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+    Form1 form;
+    QCOMPARE(control(form, name)->palette().color(QPalette::ColorRole(role)), colour);
+}
+
+void TestForm1Layout::labelsAreTransparentAndUnclipped()
+{
+    Form1 form;
+    const QList<QLabel *> labels = form.findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 10);
+    for (const QLabel *label : labels) {
+        QVERIFY2(!label->autoFillBackground(), qPrintable(label->objectName()));
+        if (label->wordWrap())
+            continue;
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->objectName()));
+        QVERIFY2(metrics.height() <= label->height(), qPrintable(label->objectName()));
+    }
+    const QPushButton *button = control<QPushButton>(form, "Command1");
+    QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width());
+}
+
+void TestForm1Layout::titleWrapsOntoTwoLines()
+{
+    Form1 form;
+    const QLabel *title = control<QLabel>(form, "Label6");
+    QVERIFY(title->wordWrap());
+    const int lineHeight = QFontMetrics(title->font()).lineSpacing();
+    const int needed = title->heightForWidth(title->width());
+    QVERIFY2(needed > lineHeight && needed <= title->height(), qPrintable(QString::number(needed)));
+}
+
+void TestForm1Layout::tooltips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tooltip");
+
+    QTest::newRow("Text3") << "Text3" << "Nilai harus kurang dari  2 x jari jari  Silinder";
+    QTest::newRow("Text5") << "Text5" << "Jari jari bola ujung kanan atau kiri";
+    QTest::newRow("Text1 has none") << "Text1" << "";
+}
+
+void TestForm1Layout::tooltips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tooltip);
+    Form1 form;
+    QCOMPARE(control(form, name)->toolTip(), tooltip);
+}
+
+void TestForm1Layout::lengthLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Text1 takes no seventh character") << "Text1" << "1234567" << "123456";
+    QTest::newRow("Text5 takes no third character") << "Text5" << "123" << "12";
+    const QString longNumber = QString(40, QLatin1Char('9'));
+    QTest::newRow("Text2 takes any length") << "Text2" << longNumber << longNumber;
+    QTest::newRow("Text3 takes any length") << "Text3" << longNumber << longNumber;
+}
+
+void TestForm1Layout::lengthLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *box = control<QLineEdit>(form, name);
+    box->clear();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), expected);
+    QVERIFY(!box->isReadOnly());
+    QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+void TestForm1Layout::volumeIsReadOnly()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *volume = control<QLineEdit>(form, "Text4");
+    volume->setText("1264.2");
+    QVERIFY(volume->isReadOnly());
+    QTest::keyClicks(volume, "99");
+    QTest::keyClick(volume, Qt::Key_Backspace);
+    QApplication::clipboard()->setText("123");
+    QTest::keyClick(volume, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(volume->text(), QString("1264.2"));
+    volume->selectAll(); // its text can still be selected and copied
+    QCOMPARE(volume->selectedText(), QString("1264.2"));
+    QCOMPARE(volume->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+void TestForm1Layout::enterPressesNothing()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *button = control<QPushButton>(form, "Command1");
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    for (const char *name : {"Text1", "Text2", "Text3", "Text5"}) {
+        QTest::keyClick(control(form, name), Qt::Key_Return);
+        QTest::keyClick(control(form, name), Qt::Key_Enter);
+    }
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString());
+}
+
+void TestForm1Layout::tabOrder()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), control(form, "Text1"));
+
+    const QStringList expected = {"Text2", "Text3", "Text5", "Command1", "Text4",
+                                  "Picture1", "Picture2", "Text1", "Text2"};
+    QStringList visited;
+    for (int step = 0; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+void TestForm1Layout::pictures()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *tank = control<PictureBox>(form, "Picture1");
+    auto *formula = control<PictureBox>(form, "Picture2");
+    QCOMPARE(tank->pictureSize(), QSize(289, 127));
+    QCOMPARE(formula->pictureSize(), QSize(285, 34));
+
+    // White on black from the top-left corner; black on white.
+    const QImage tankImage = tank->grab().toImage();
+    QCOMPARE(tankImage.pixelColor(3, 3), QColor(Qt::black));
+    QCOMPARE(tankImage.pixelColor(288, 126), QColor(Qt::black));
+    const QImage formulaImage = formula->grab().toImage();
+    QCOMPARE(formulaImage.pixelColor(1, 1), QColor(Qt::white));
+    int ink = 0;
+    for (int y = 0; y < 34; ++y)
+        for (int x = 0; x < 285; ++x)
+            ink += formulaImage.pixelColor(x, y).lightness() < 128;
+    QVERIFY2(ink > 300, qPrintable(QString::number(ink)));
+}
+
+void TestForm1Layout::picturesShowFocus()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (const char *name : {"Picture1", "Picture2"}) {
+        QWidget *picture = control(form, name);
+        const QImage unfocused = picture->grab().toImage();
+        picture->setFocus(Qt::TabFocusReason);
+        QVERIFY(picture->hasFocus());
+        QVERIFY2(picture->grab().toImage() != unfocused, name);
+    }
+}
+
+void TestForm1Layout::lines()
+{
+    Form1 form;
+    QCOMPARE(control<LineShape>(form, "Line1")->line(), QLine(224, 240, 232, 280));
+    QCOMPARE(control<LineShape>(form, "Line2")->line(), QLine(224, 320, 232, 280));
+    QCOMPARE(form.findChildren<LineShape *>().size(), 2);
+    // Twenty controls in all, each named.
+    const QList<QWidget *> controls = form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 20);
+    for (const QWidget *widget : controls)
+        QVERIFY(!widget->objectName().isEmpty());
+}
+
+void TestForm1Layout::accessibility()
+{
+    Form1 form;
+    const QList<QPair<QString, QString>> rows = {
+        {"Label1", "Text1"}, {"Label2", "Text2"}, {"Label3", "Text3"}, {"Label9", "Text5"}, {"Label4", "Text4"}};
+    for (const auto &[labelName, boxName] : rows) {
+        const QLabel *label = control<QLabel>(form, labelName);
+        QCOMPARE(label->buddy(), control(form, boxName));
+        QCOMPARE(control(form, boxName)->accessibleName(), label->text());
+    }
+    QCOMPARE(control(form, "Text4")->accessibleName(), QString("Volume  cairan"));
+    for (const char *name : {"Picture1", "Picture2"}) {
+        QVERIFY(!control(form, name)->accessibleName().isEmpty());
+        QVERIFY(!control(form, name)->accessibleDescription().isEmpty());
+    }
+}
+
+void TestForm1Layout::homePageLabel()
+{
+    Form1 form;
+    const QWidget *label = control(form, "Label22");
+    QCOMPARE(label->cursor().shape(), Qt::BitmapCursor);
+    QVERIFY(!label->cursor().pixmap().isNull());
+    const QUrl address(Form1::homePage(), QUrl::StrictMode);
+    QVERIFY(address.isValid());
+    QVERIFY(address.scheme() == "https" || address.scheme() == "http");
+}
+
+QTEST_MAIN(TestForm1Layout)
+#include "tst_form1layout.moc"
