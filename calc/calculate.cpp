@@ -1,7 +1,8 @@
 #include "calculate.h"
 
 #include "calculationerror.h"
-#include "localenumber.h"
+#include "localenumbers.h"
+#include "rounding.h"
 #include "tankvolume.h"
 
 #include <cmath>
@@ -14,11 +15,12 @@ QString Calculate(QStringView lengthText, QStringView radiusText, QStringView he
 {
     using Input = CalculationError::Input;
 
+    const LocaleNumbers numbers(locale);
     record.pi = 3.14159265358979;
-    record.L = readNumber(lengthText, locale, Input::Length);
-    record.R = readNumber(radiusText, locale, Input::Radius);
-    record.h = readNumber(heightText, locale, Input::LiquidHeight);
-    record.R2 = readNumber(endRadiusText, locale, Input::EndRadius);
+    record.L = numbers.read(lengthText, Input::Length);
+    record.R = numbers.read(radiusText, Input::Radius);
+    record.h = numbers.read(heightText, Input::LiquidHeight);
+    record.R2 = numbers.read(endRadiusText, Input::EndRadius);
 
     const double diameter = record.R + record.R;
     if (!std::isfinite(diameter))
@@ -29,7 +31,7 @@ QString Calculate(QStringView lengthText, QStringView radiusText, QStringView he
         spillNotice();
 
     LiquidVolume(record);
-    return writeNumber(roundToTenths(record.V), locale);
+    return numbers.write(roundToTenths(record.V));
 }
 
 } // namespace vorla

@@ -1,6 +1,7 @@
 #include "calculate.h"
 #include "calculationerror.h"
-#include "localenumber.h"
+#include "localenumbers.h"
+#include "rounding.h"
 
 #include <QTest>
 
@@ -83,6 +84,8 @@ void TestCalculate::runs_data()
     QTest::newRow("exponent form") << "2E+2" << "5e1" << "+75" << "5.0" << "1264.2" << 0;
     QTest::newRow("whole result has no separator") << "0" << "50" << "75" << "0" << "0" << 0;
     QTest::newRow("tiny exponent reads as zero") << "1e-400" << "50" << "75" << "0" << "0" << 0;
+    QTest::newRow("tiny fraction reads as zero") << "0.0000000001e-399" << "50" << "75" << "0" << "0" << 0;
+    QTest::newRow("point without a fraction") << "200." << ".5e2" << "75" << "5" << "1264.2" << 0;
     QTest::newRow("negative volume rounding to zero is not minus zero") << "-0.0001" << "50" << "75" << "0" << "0" << 0;
     QTest::newRow("huge volume in exponent form") << "1e15" << "50" << "75" << "0" << "6.31851951071355e+15" << 0;
 }
@@ -134,6 +137,14 @@ void TestCalculate::failures_data()
     QTest::newRow("group separator is refused") << "1,000" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
     QTest::newRow("comma decimal in a full-stop locale") << "200" << "50,5" << "75" << "5" << Kind::ConversionFailed << Input::Radius << 0;
     QTest::newRow("bare exponent") << "1e" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
+    QTest::newRow("two signs") << "+-5" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
+    QTest::newRow("sign after the digits") << "200-" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
+    QTest::newRow("two decimal points") << "200" << "5.0.1" << "75" << "5" << Kind::ConversionFailed << Input::Radius << 0;
+    QTest::newRow("point alone") << "200" << "50" << "." << "5" << Kind::ConversionFailed << Input::LiquidHeight << 0;
+    QTest::newRow("blank inside the number") << "2 00" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
+    QTest::newRow("hexadecimal") << "0x10" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
+    QTest::newRow("huge exponent") << "1e5000000000" << "50" << "75" << "5" << Kind::Overflow << Input::Length << 0;
+    QTest::newRow("many digits beyond a double") << QString(400, QLatin1Char('9')) << "50" << "75" << "5" << Kind::Overflow << Input::Length << 0;
     QTest::newRow("underflow with junk") << "1e-400x" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
 }
 
@@ -303,7 +314,7 @@ void TestCalculate::writesNumbers()
     QFETCH(QString, locale);
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(writeNumber(value, QLocale(locale)), expected);
+    QCOMPARE(LocaleNumbers(QLocale(locale)).write(value), expected);
 }
 
 void TestCalculate::readsWhatItWrites_data()
@@ -321,8 +332,8 @@ void TestCalculate::readsWhatItWrites()
 {
     QFETCH(QString, locale);
     QFETCH(double, value);
-    const QLocale theLocale(locale);
-    QCOMPARE(readNumber(writeNumber(value, theLocale), theLocale), value);
+    const LocaleNumbers numbers{QLocale(locale)};
+    QCOMPARE(numbers.read(numbers.write(value)), value);
 }
 
 QTEST_GUILESS_MAIN(TestCalculate)

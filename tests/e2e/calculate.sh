@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A user's session with the real program: type into the boxes, press "Hitung",
+# read the volume back through the clipboard, and answer the spill warning.
+# usage: calculate.sh VORLA
+set -euo pipefail
+. "$(dirname "$0")/xsession.sh"
+
+start_xvfb
+start_program "$1"
+window=$(wait_window "Tangki silinder kapsul Horisontal")
+
+# Centres of the controls in the window, in pixels.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.1; }
+hitung() { click 88 380; }
+type_into() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 20 "$3"; }
+volume() {
+    click 184 339
+    xdotool key ctrl+a ctrl+c
+    sleep 0.1
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+answer_box() { # closes the box captioned "Vorla" that must be open, with Enter
+    local box
+    box=$(wait_window Vorla) || fail "no box captioned Vorla"
+    xdotool windowfocus --sync "$box" key Return
+    wait_window_closed "$box" || fail "the box did not close"
+}
+
+hitung
+[ "$(volume)" = "1264.2" ] || fail "default inputs gave '$(volume)'"
+
+type_into 180 291 150 # liquid height
+hitung
+answer_box # the spill warning
+answer_box # the report of the failure
+[ "$(volume)" = "1264.2" ] || fail "a failed run changed the volume to '$(volume)'"
+
+type_into 180 291 100
+type_into 180 267 50 # radius
+hitung
+[ "$(volume)" = "1571.3" ] || fail "full tank gave '$(volume)'"
+xdotool search --onlyvisible --name '^Vorla$' >/dev/null 2>&1 && fail "a box opened for a full tank"
+
+kill -0 "$program_pid" || fail "vorla exited"
+echo "PASS: default, spill and full tank as a user sees them"

@@ -1,0 +1,287 @@
+#include "form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString Wow = QStringLiteral("Wow ..... nilai tinggi cairan melebihi diameter Tangki");
+const QString HeightRange = QStringLiteral("Tinggi cairan ( h ) harus antara 0 dan 2 x jari jari ( R ).");
+
+// A window whose message boxes and URL opener are recorded instead of shown.
+struct Fixture
+{
+    struct Seen
+    {
+        Message message;
+        QString status; // Label5 when the box came
+        QString volume; // Text4 when the box came
+    };
+
+    Fixture()
+    {
+        form.setMessageShower([this](const Message &message) {
+            seen.append({message, text("Label5"), text("Text4")});
+        });
+        form.setUrlOpener([this](const QUrl &url) {
+            opened.append(url);
+            return openSucceeds;
+        });
+    }
+
+    QString text(const char *name) const
+    {
+        if (auto *box = form.findChild<QLineEdit *>(name))
+            return box->text();
+        return form.findChild<QLabel *>(name)->text();
+    }
+
+    void type(const char *name, const QString &text)
+    {
+        auto *box = form.findChild<QLineEdit *>(name);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    void pressHitung()
+    {
+        QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const Seen &each : seen)
+            result << each.message.text;
+        return result;
+    }
+
+    Form1 form;
+    QList<Seen> seen;
+    QList<QUrl> opened;
+    bool openSucceeds = true;
+};
+
+} // namespace
+
+class TestForm1Events : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void loadWritesDefaults();
+    void hitungShowsTheVolume();
+    void volumeUsesTheSystemLocale();
+    void spillWarnsThenReportsTheFailure();
+    void statusStaysAfterASpill();
+    void conversionFailureComesAlone();
+    void fullTankIsNoSpill();
+    void failureReports_data();
+    void failureReports();
+    void homePageOpensItsAddress();
+    void homePageFailureIsReported();
+    void realBoxesAreModalAndClose();
+};
+
+void TestForm1Events::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestForm1Events::loadWritesDefaults()
+{
+    Fixture fixture;
+    QCOMPARE(fixture.text("Text1"), QString("200"));
+    QCOMPARE(fixture.text("Text2"), QString("50"));
+    QCOMPARE(fixture.text("Text3"), QString("75"));
+    QCOMPARE(fixture.text("Text4"), QString(""));
+    QCOMPARE(fixture.text("Text5"), QString("5"));
+    QCOMPARE(fixture.text("Label5"), QString(""));
+}
+
+void TestForm1Events::hitungShowsTheVolume()
+{
+    Fixture fixture;
+    fixture.pressHitung();
+    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QCOMPARE(fixture.text("Label5"), QString(""));
+    QVERIFY(fixture.seen.isEmpty());
+    QVERIFY(qAbs(fixture.form.record().V - 1264.2275009183) < 1e-8);
+}
+
+void TestForm1Events::volumeUsesTheSystemLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Fixture fixture;
+    fixture.pressHitung();
+    QCOMPARE(fixture.text("Text4"), QString("1264,2"));
+    fixture.type("Text3", "75,5");
+    fixture.pressHitung();
+    QVERIFY(fixture.seen.isEmpty());
+    QVERIFY(fixture.text("Text4").contains(','));
+}
+
+void TestForm1Events::spillWarnsThenReportsTheFailure()
+{
+    Fixture fixture;
+    fixture.pressHitung();
+    fixture.type("Text3", "150");
+    fixture.pressHitung();
+
+    QCOMPARE(fixture.texts(), QStringList({Wow, HeightRange}));
+    const Fixture::Seen &warning = fixture.seen.at(0);
+    QCOMPARE(warning.message, (Message{QMessageBox::Question, "Vorla", Wow}));
+    QCOMPARE(warning.status, QString("Cairan tumpah")); // set before the box opens
+    const Fixture::Seen &report = fixture.seen.at(1);
+    QCOMPARE(report.message.icon, QMessageBox::Warning);
+    QCOMPARE(report.message.caption, QString("Vorla"));
+    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QCOMPARE(fixture.text("Label5"), QString("Cairan tumpah"));
+}
+
+void TestForm1Events::statusStaysAfterASpill()
+{
+    Fixture fixture;
+    fixture.type("Text3", "150");
+    fixture.pressHitung();
+    fixture.seen.clear();
+    fixture.type("Text3", "75");
+    fixture.pressHitung();
+    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QCOMPARE(fixture.text("Label5"), QString("Cairan tumpah"));
+    QVERIFY(fixture.seen.isEmpty());
+}
+
+void TestForm1Events::conversionFailureComesAlone()
+{
+    Fixture fixture;
+    fixture.type("Text1", "abc");
+    fixture.type("Text3", "150");
+    fixture.pressHitung();
+    QCOMPARE(fixture.seen.size(), 1);
+    QCOMPARE(fixture.seen.at(0).message.icon, QMessageBox::Warning);
+    QVERIFY(fixture.seen.at(0).message.text.contains("\"Panjang Tangki ( L )\""));
+    QCOMPARE(fixture.text("Label5"), QString(""));
+    QCOMPARE(fixture.text("Text4"), QString(""));
+}
+
+void TestForm1Events::fullTankIsNoSpill()
+{
+    Fixture fixture;
+    fixture.type("Text3", "100");
+    fixture.pressHitung();
+    QCOMPARE(fixture.text("Text4"), QString("1571.3"));
+    QVERIFY(fixture.seen.isEmpty());
+    QCOMPARE(fixture.text("Label5"), QString(""));
+}
+
+void TestForm1Events::failureReports_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("length not a number") << "Text1" << "x"
+        << "\"Panjang Tangki ( L )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
+    QTest::newRow("radius empty") << "Text2" << ""
+        << "\"Jari jari ( R )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
+    QTest::newRow("height with a comma") << "Text3" << "7,5"
+        << "\"Tinggi cairan ( h )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
+    QTest::newRow("end radius a sign alone") << "Text5" << "-"
+        << "\"Jari jari ( R2 ) ujung\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
+    QTest::newRow("height beyond a double") << "Text3" << "1e999"
+        << "\"Tinggi cairan ( h )\" terlalu besar. Ketik angka yang lebih kecil.";
+    QTest::newRow("diameter beyond a double") << "Text2" << "1e308"
+        << "\"Jari jari ( R )\" terlalu besar. Ketik angka yang lebih kecil.";
+    QTest::newRow("negative height") << "Text3" << "-1" << HeightRange;
+    QTest::newRow("radius zero") << "Text2" << "0" << "Jari jari ( R ) tidak boleh 0.";
+    QTest::newRow("volume beyond a double") << "Text2" << "1e200"
+        << "Hasil terlalu besar untuk dihitung. Ketik ukuran tangki yang lebih kecil.";
+}
+
+void TestForm1Events::failureReports()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, report);
+
+    Fixture fixture;
+    fixture.pressHitung();
+    fixture.type(qPrintable(box), typed);
+    fixture.pressHitung();
+    QVERIFY(!fixture.seen.isEmpty());
+    QCOMPARE(fixture.seen.last().message, (Message{QMessageBox::Warning, "Vorla", report}));
+    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QVERIFY(fixture.form.isEnabled());
+}
+
+void TestForm1Events::homePageOpensItsAddress()
+{
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    auto *label = fixture.form.findChild<QLabel *>("Label22");
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(fixture.opened, QList<QUrl>({QUrl(label->text())}));
+    QVERIFY(fixture.seen.isEmpty());
+    QTest::mouseClick(label, Qt::RightButton);
+    QCOMPARE(fixture.opened.size(), 1);
+}
+
+void TestForm1Events::homePageFailureIsReported()
+{
+    Fixture fixture;
+    fixture.openSucceeds = false;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    QTest::mouseClick(fixture.form.findChild<QLabel *>("Label22"), Qt::LeftButton);
+    QCOMPARE(fixture.seen.size(), 1);
+    QCOMPARE(fixture.seen.at(0).message.icon, QMessageBox::Warning);
+    QVERIFY(fixture.seen.at(0).message.text.endsWith(Form1::homePage()));
+    QVERIFY(fixture.form.isVisible());
+}
+
+void TestForm1Events::realBoxesAreModalAndClose()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QLineEdit *>("Text3")->setText("150");
+
+    struct Shown { QString text; QMessageBox::Icon icon; QString caption; int buttons; int boxes; };
+    QList<Shown> shown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, &form, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown.append({box->text(), box->icon(), box->windowTitle(), int(box->buttons().size()),
+                      int(form.findChildren<QMessageBox *>().size())});
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    closer.start();
+    QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    closer.stop();
+
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).text, Wow);
+    QCOMPARE(shown.at(0).icon, QMessageBox::Question);
+    QCOMPARE(shown.at(0).caption, QString("Vorla"));
+    QCOMPARE(shown.at(0).buttons, 1);
+    QCOMPARE(shown.at(0).boxes, 1);
+    QCOMPARE(shown.at(1).text, HeightRange);
+    QCOMPARE(shown.at(1).icon, QMessageBox::Warning);
+    QCOMPARE(shown.at(1).boxes, 1);
+    QCOMPARE(form.findChild<QLabel *>("Label5")->text(), QString("Cairan tumpah"));
+}
+
+QTEST_MAIN(TestForm1Events)
+#include "tst_form1events.moc"
