@@ -47,6 +47,7 @@ sanitize)
 fuzz)
     install_missing "${build_packages[@]}" "${fuzz_packages[@]}"
     build fuzz
+    mkdir -p build-fuzz/fuzz/corpus
     build-fuzz/fuzz/calculate_fuzzer -runs="${FUZZ_RUNS:-200000}" -seed=1 \
         build-fuzz/fuzz/corpus fuzz/corpus
     ;;
