@@ -5,7 +5,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setDesktopFileName(QStringLiteral("vorla"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.vorla"));
     Form1 window;
     window.show();
     return app.exec();
