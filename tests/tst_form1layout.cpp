@@ -26,6 +26,7 @@ private slots:
     void fonts();
     void colours_data();
     void colours();
+    void backgroundIsTheMarbleTexture();
     void labelsAreTransparentAndUnclipped();
     void titleWrapsOntoTwoLines();
     void tooltips_data();
@@ -191,6 +192,25 @@ void TestForm1Layout::colours()
     QFETCH(QColor, colour);
     Form1 form;
     QCOMPARE(control(form, name)->palette().color(QPalette::ColorRole(role)), colour);
+}
+
+void TestForm1Layout::backgroundIsTheMarbleTexture()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // A corner with no control on it: light grey, and veined rather than flat.
+    const QImage image = form.grab(QRect(270, 350, 50, 50)).toImage();
+    QSet<QRgb> shades;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            QVERIFY(colour.red() == colour.green() && colour.green() == colour.blue());
+            QVERIFY(colour.red() > 150);
+            shades.insert(colour.rgb());
+        }
+    }
+    QVERIFY2(shades.size() > 10, qPrintable(QString::number(shades.size())));
 }
 
 void TestForm1Layout::labelsAreTransparentAndUnclipped()

@@ -98,7 +98,7 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tangki silinder kapsul Horisontal"));
-    setWindowIcon(QIcon(QStringLiteral(":/vorla-64.png")));
+    setWindowIcon(QPixmap(QStringLiteral(":/vorla-64.png"))); // no icon engine to look up
     setFixedSize(twips(4860), twips(6525));
     createControls();
     loadDefaults();
@@ -220,7 +220,7 @@ void Form1::loadDefaults()
 void Form1::paintEvent(QPaintEvent *)
 {
     if (m_texture.isNull())
-        m_texture.load(QStringLiteral(":/marble.png"));
+        m_texture.load(QStringLiteral(":/marble.pgm"));
     QPainter(this).drawPixmap(0, 0, m_texture);
 }
 

@@ -1,17 +1,24 @@
 #include "linklabel.h"
 
-#include <QIcon>
+#include <QPixmap>
 #include <QMouseEvent>
 
 namespace {
 
+// A 32 x 32 pointer, from the large image on screens of more than one pixel per point.
 QCursor pointingHand(qreal devicePixelRatio)
 {
-    QIcon hand;
-    hand.addFile(QStringLiteral(":/pointing-hand-32.png"));
-    hand.addFile(QStringLiteral(":/pointing-hand-256.png"));
+    QPixmap hand;
+    if (devicePixelRatio > 1) {
+        const int side = qRound(32 * devicePixelRatio);
+        hand = QPixmap(QStringLiteral(":/pointing-hand-256.png"))
+                       .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        hand.setDevicePixelRatio(devicePixelRatio);
+    } else {
+        hand = QPixmap(QStringLiteral(":/pointing-hand-32.png"));
+    }
     // The hot spot is the tip of the raised finger.
-    return QCursor(hand.pixmap(QSize(32, 32), devicePixelRatio), 10, 1);
+    return QCursor(hand, 10, 1);
 }
 
 } // namespace

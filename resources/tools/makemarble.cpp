@@ -1,5 +1,6 @@
 // Makes the window's light grey marble texture: fractal value noise bent into
-// veins. A fixed seed keeps the picture the same from build to build.
+// veins. A fixed seed keeps the picture the same from build to build. It is
+// written as a raw PGM, which loads at start-up without any decompression.
 #include <QCoreApplication>
 #include <QImage>
 
@@ -62,7 +63,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: makemarble OUTPUT.png\n");
+        std::fprintf(stderr, "usage: makemarble OUTPUT.pgm\n");
         return 2;
     }
 
@@ -78,5 +79,5 @@ int main(int argc, char *argv[])
             line[x] = uchar(std::lround(236 - darkness));
         }
     }
-    return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return image.save(QString::fromLocal8Bit(argv[1]), "PGM") ? 0 : 1;
 }
