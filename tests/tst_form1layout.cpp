@@ -73,7 +73,10 @@ void TestForm1Layout::window()
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>({QSize(64, 64)}));
+    const QImage icon = form.windowIcon().pixmap(64, 64).toImage();
+    QCOMPARE(icon.pixelColor(0, 0).alpha(), 0); // rounded, transparent corner
+    QCOMPARE(icon.pixelColor(32, 40).alpha(), 255);
     const QPoint offCentre = form.geometry().center() - form.screen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 1, "not centred on its screen");
 }
@@ -414,7 +417,8 @@ void TestForm1Layout::homePageLabel()
     Form1 form;
     const QWidget *label = control(form, "Label22");
     QCOMPARE(label->cursor().shape(), Qt::BitmapCursor);
-    QVERIFY(!label->cursor().pixmap().isNull());
+    QCOMPARE(label->cursor().pixmap().size(), QSize(32, 32));
+    QCOMPARE(label->cursor().hotSpot(), QPoint(10, 1));
     const QUrl address(Form1::homePage(), QUrl::StrictMode);
     QVERIFY(address.isValid());
     QVERIFY(address.scheme() == "https" || address.scheme() == "http");

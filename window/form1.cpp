@@ -5,6 +5,7 @@
 #include "lineshape.h"
 #include "linklabel.h"
 #include "picturebox.h"
+#include "rawimage.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -98,7 +99,7 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tangki silinder kapsul Horisontal"));
-    setWindowIcon(QPixmap(QStringLiteral(":/vorla-64.png"))); // no icon engine to look up
+    setWindowIcon(QPixmap::fromImage(rawImage(QStringLiteral(":/vorla-64.pam"))));
     setFixedSize(twips(4860), twips(6525));
     createControls();
     loadDefaults();
@@ -220,7 +221,7 @@ void Form1::loadDefaults()
 void Form1::paintEvent(QPaintEvent *)
 {
     if (m_texture.isNull())
-        m_texture.load(QStringLiteral(":/marble.pgm"));
+        m_texture = QPixmap::fromImage(rawImage(QStringLiteral(":/marble.pgm")));
     QPainter(this).drawPixmap(0, 0, m_texture);
 }
 

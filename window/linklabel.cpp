@@ -1,5 +1,7 @@
 #include "linklabel.h"
 
+#include "rawimage.h"
+
 #include <QPixmap>
 #include <QMouseEvent>
 
@@ -11,11 +13,11 @@ QCursor pointingHand(qreal devicePixelRatio)
     QPixmap hand;
     if (devicePixelRatio > 1) {
         const int side = qRound(32 * devicePixelRatio);
-        hand = QPixmap(QStringLiteral(":/pointing-hand-256.png"))
-                       .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        hand = QPixmap::fromImage(rawImage(QStringLiteral(":/pointing-hand-256.pam"))
+                                      .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         hand.setDevicePixelRatio(devicePixelRatio);
     } else {
-        hand = QPixmap(QStringLiteral(":/pointing-hand-32.png"));
+        hand = QPixmap::fromImage(rawImage(QStringLiteral(":/pointing-hand-32.pam")));
     }
     // The hot spot is the tip of the raised finger.
     return QCursor(hand, 10, 1);

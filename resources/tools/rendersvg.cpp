@@ -1,11 +1,31 @@
 // Renders an SVG picture to a PNG of a given size, for the icon and the pointer,
-// whose consumers want rasters at fixed sizes.
+// whose consumers want rasters at fixed sizes. A ".pam" output is written as an
+// uncompressed Netpbm PAM, which the window reads at start-up without decoding.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <QFile>
+
 #include <cstdio>
+
+namespace {
+
+bool savePam(const QImage &image, const QString &path)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral("P7\nWIDTH %1\nHEIGHT %2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n")
+                   .arg(rgba.width()).arg(rgba.height()).toLatin1());
+    for (int y = 0; y < rgba.height(); ++y)
+        file.write(reinterpret_cast<const char *>(rgba.constScanLine(y)), rgba.width() * 4);
+    return file.error() == QFile::NoError;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,5 +47,8 @@ int main(int argc, char *argv[])
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    if (output.endsWith(QLatin1String(".pam")))
+        return savePam(image, output) ? 0 : 1;
+    return image.save(output) ? 0 : 1;
 }

@@ -19,6 +19,15 @@ volume() {
     sleep 0.1
     xclip -o -selection clipboard 2>/dev/null || true
 }
+expect_volume() { # EXPECTED WHAT: the program may still be busy with the last keys
+    local shown tries
+    for tries in $(seq 40); do
+        shown=$(volume)
+        [ "$shown" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2 gave '$shown', not '$1'"
+}
 answer_box() { # closes the box captioned "Vorla" that must be open, with Enter
     local box
     box=$(wait_window Vorla) || fail "no box captioned Vorla"
@@ -27,18 +36,18 @@ answer_box() { # closes the box captioned "Vorla" that must be open, with Enter
 }
 
 hitung
-[ "$(volume)" = "1264.2" ] || fail "default inputs gave '$(volume)'"
+expect_volume 1264.2 "the default inputs"
 
 type_into 180 291 150 # liquid height
 hitung
 answer_box # the spill warning
 answer_box # the report of the failure
-[ "$(volume)" = "1264.2" ] || fail "a failed run changed the volume to '$(volume)'"
+expect_volume 1264.2 "a failed run"
 
 type_into 180 291 100
 type_into 180 267 50 # radius
 hitung
-[ "$(volume)" = "1571.3" ] || fail "full tank gave '$(volume)'"
+expect_volume 1571.3 "a full tank"
 xdotool search --onlyvisible --name '^Vorla$' >/dev/null 2>&1 && fail "a box opened for a full tank"
 
 kill -0 "$program_pid" || fail "vorla exited"
