@@ -193,11 +193,10 @@ void Form1::createControls()
     connect(m_homePage, &LinkLabel::clicked, this, &Form1::openHomePage);
 
     // The bracket whose point aims at "Cm": the four dimensions are in centimetres.
-    new LineShape(QLine(twips(3360), twips(3600), twips(3480), twips(4200)), this);
-    new LineShape(QLine(twips(3360), twips(4800), twips(3480), twips(4200)), this);
-    const QList<LineShape *> lines = findChildren<LineShape *>();
-    lines.at(0)->setObjectName(QStringLiteral("Line1"));
-    lines.at(1)->setObjectName(QStringLiteral("Line2"));
+    auto *upperLine = new LineShape(QLine(twips(3360), twips(3600), twips(3480), twips(4200)), this);
+    upperLine->setObjectName(QStringLiteral("Line1"));
+    auto *lowerLine = new LineShape(QLine(twips(3360), twips(4800), twips(3480), twips(4200)), this);
+    lowerLine->setObjectName(QStringLiteral("Line2"));
 
     setTabOrder(m_length, m_radius);
     setTabOrder(m_radius, m_height);

@@ -12,10 +12,7 @@ PictureBox::PictureBox(const QString &svgPath, QWidget *parent)
     setAutoFillBackground(true);
 }
 
-PictureBox::~PictureBox()
-{
-    delete m_renderer;
-}
+PictureBox::~PictureBox() = default;
 
 QSize PictureBox::pictureSize() const
 {
@@ -25,7 +22,7 @@ QSize PictureBox::pictureSize() const
 QSvgRenderer &PictureBox::renderer() const
 {
     if (!m_renderer)
-        m_renderer = new QSvgRenderer(m_svgPath);
+        m_renderer = std::make_unique<QSvgRenderer>(m_svgPath);
     return *m_renderer;
 }
 

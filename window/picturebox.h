@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QSvgRenderer;
 
 // A box that shows a vector picture at its natural size from the top-left corner,
@@ -24,5 +26,5 @@ private:
     QSvgRenderer &renderer() const;
 
     QString m_svgPath;
-    mutable QSvgRenderer *m_renderer = nullptr; // parsed at the first paint
+    mutable std::unique_ptr<QSvgRenderer> m_renderer; // parsed at the first paint
 };
