@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace vorla {
 
@@ -34,7 +33,6 @@ struct AsciiNumber
 {
     QVarLengthArray<char, 64> chars;
     qsizetype exponentAt = -1;
-    bool valid = false;
 };
 
 // The power of ten of the leading digit, for telling overflow from underflow
