@@ -14,7 +14,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&
 deb=$(ls "$out"/vorla_*.deb)
 [[ $(basename "$deb") =~ ^vorla_[0-9.]+_$(dpkg --print-architecture)\.deb$ ]] || fail "package named $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6svg6 fonts-liberation2; do
+for needed in libqt6widgets6 fonts-liberation2; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -132,7 +132,7 @@ void Form1::createControls()
                            QColor(0xFF, 0x00, 0x00));
     title->setWordWrap(true);
 
-    auto *tank = new PictureBox(QStringLiteral(":/tank.svg"), this);
+    auto *tank = new PictureBox(QStringLiteral("tank"), this);
     tank->setObjectName(QStringLiteral("Picture1"));
     tank->setGeometry(twipsRect(240, 720, 4360, 1905));
     tank->setAccessibleName(QStringLiteral("Gambar tangki"));
@@ -140,7 +140,7 @@ void Form1::createControls()
         "Tangki kapsul dilihat dari samping: panjang silinder L, jari jari R, diameter D, "
         "jari jari ujung r, dan tinggi cairan h diukur dari dasar tangki."));
 
-    auto *formula = new PictureBox(QStringLiteral(":/formula.svg"), this);
+    auto *formula = new PictureBox(QStringLiteral("formula"), this);
     formula->setObjectName(QStringLiteral("Picture2"));
     formula->setGeometry(twipsRect(240, 2760, 4335, 615));
     formula->setAccessibleName(QStringLiteral("Rumus volume"));

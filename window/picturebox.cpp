@@ -1,10 +1,11 @@
 #include "picturebox.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "scaledpicture.h"
 
-PictureBox::PictureBox(const QString &svgPath, QWidget *parent)
-    : QWidget(parent), m_svgPath(svgPath)
+#include <QPainter>
+
+PictureBox::PictureBox(const QString &pictureName, QWidget *parent)
+    : QWidget(parent), m_pictureName(pictureName)
 {
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
@@ -12,24 +13,22 @@ PictureBox::PictureBox(const QString &svgPath, QWidget *parent)
     setAutoFillBackground(true);
 }
 
-PictureBox::~PictureBox() = default;
-
 QSize PictureBox::pictureSize() const
 {
-    return renderer().defaultSize();
-}
-
-QSvgRenderer &PictureBox::renderer() const
-{
-    if (!m_renderer)
-        m_renderer = std::make_unique<QSvgRenderer>(m_svgPath);
-    return *m_renderer;
+    return scaledPicture(m_pictureName, 1).size();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_pictureRatio != ratio) {
+        m_picture = QPixmap::fromImage(scaledPicture(m_pictureName, ratio));
+        m_pictureRatio = ratio;
+    }
     QPainter painter(this);
-    renderer().render(&painter, QRectF(QPointF(0, 0), renderer().defaultSize()));
+    // Only a screen scale between the rendered ones needs the picture resampled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QPointF(0, 0), m_picture);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
