@@ -1,0 +1,35 @@
+# Installs the program and describes its Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+install(TARGETS vorla RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compiler's version note is of no use at run time; Debian's own packages drop it too.
+if(CMAKE_OBJCOPY)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorla\" COMMAND_ERROR_IS_FATAL ANY)")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vorla)
+set(CPACK_PACKAGE_VENDOR "Vorla")
+set(CPACK_PACKAGE_CONTACT "Vorla developers <dev@vorla.example.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The same permissions whatever the umask of the machine that builds the package.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Where Debian keeps its calculators.
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Liberation Sans stands in for the Arial that the window asks for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "liquid volume in a horizontal capsule tank")
+# CPack indents each line and turns the empty one into a paragraph break.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vorla works out how much liquid lies in a horizontal capsule tank, a lying
+cylinder closed at each end by a rounded end. Type the length and the radius
+of the cylinder, the height of the liquid and the radius of the ends in
+centimetres, and read the volume in litres, rounded to one decimal place.
+
+The window speaks Indonesian and reads and writes numbers the way the
+locale does. It warns when the liquid height is more than the diameter.")
+include(CPack)
