@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package: its name, dependencies and files, the desktop entry and
-# metainfo it installs, and the program run from the unpacked package.
+# The Debian package: lintian finds nothing, its name, dependencies, files and
+# hardening, the docs, desktop entry and metainfo it installs, and the program run
+# from the unpacked package.
 # usage: package.sh BUILD-DIR
 set -euo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -13,6 +14,12 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&
     || { cat "$out/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$out"/vorla_*.deb)
 [[ $(basename "$deb") =~ ^vorla_[0-9.]+_$(dpkg --print-architecture)\.deb$ ]] || fail "package named $(basename "$deb")"
+
+# Every tag counts, down to pedantic and informational ones; the package has no overrides.
+tags=$(lintian --pedantic --display-info --fail-on none "$deb" 2>"$out/lintian.err") \
+    || { cat "$out/lintian.err"; fail "lintian did not run"; }
+[ -z "$tags" ] || fail "lintian: $tags"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 fonts-liberation2; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
@@ -24,13 +31,51 @@ for file in usr/bin/vorla \
             usr/share/applications/org.example.vorla.desktop \
             usr/share/metainfo/org.example.vorla.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.example.vorla.svg \
-            usr/share/icons/hicolor/64x64/apps/org.example.vorla.png; do
+            usr/share/icons/hicolor/64x64/apps/org.example.vorla.png \
+            usr/share/man/man1/vorla.1.gz \
+            usr/share/doc/vorla/changelog.gz \
+            usr/share/doc/vorla/copyright; do
     [ -s "$root/$file" ] || fail "package lacks /$file"
 done
 file "$root/usr/share/icons/hicolor/64x64/apps/org.example.vorla.png" | grep -q '64 x 64' || fail "icon is not 64 x 64"
 
-desktop-file-validate "$root/usr/share/applications/org.example.vorla.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.vorla.metainfo.xml" || fail "metainfo"
+# Hardening that lintian does not report on its own: stack protector and PIE.
+vorla="$root/usr/bin/vorla"
+symbols=$(readelf --dyn-syms -W "$vorla")
+dynamic=$(readelf -d "$vorla")
+[[ $symbols == *" __stack_chk_fail@"* ]] || fail "no stack protector"
+[[ $dynamic == *BIND_NOW* ]] || fail "not linked with -z now"
+[[ $dynamic =~ FLAGS_1[^$'\n']*PIE ]] || fail "not a PIE"
+[[ $(readelf -lW "$vorla") == *GNU_RELRO* ]] || fail "no RELRO segment"
+[[ $(readelf -SW "$vorla") != *.comment* ]] || fail "the binary keeps its .comment section"
 
-bash "$here/e2e/smoke.sh" "$root/usr/bin/vorla" "$out/packaged.png"
+zcat "$root/usr/share/doc/vorla/changelog.gz" >"$out/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
+[ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] \
+    || fail "changelog names $changelog_version, the package $(dpkg-deb -f "$deb" Version)"
+man_warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/vorla.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "man: $man_warnings"
+
+desktop="$root/usr/share/applications/org.example.vorla.desktop"
+desktop-file-validate "$desktop" || fail "desktop entry"
+key() { sed -n "s/^$1=//p" "$desktop"; }
+exec_program=$(key Exec | cut -d' ' -f1)
+[ -x "$root/usr/bin/$exec_program" ] || fail "Exec names $exec_program, which the package does not install in /usr/bin"
+icon=$(key Icon)
+icons=("$root"/usr/share/icons/hicolor/*/apps/"$icon".png "$root"/usr/share/icons/hicolor/*/apps/"$icon".svg)
+[ -s "${icons[0]}" ] || [ -s "${icons[1]}" ] || fail "Icon $icon is not an installed hicolor icon"
+for category in Utility Calculator; do
+    [[ ";$(key Categories)" == *";$category;"* ]] || fail "Categories lacks $category: $(key Categories)"
+done
+
+metainfo="$root/usr/share/metainfo/org.example.vorla.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo (appstreamcli)"
+# The catalogue check measures the screenshot: the one in the tree stands in for the web's.
+mkdir "$out/local"
+sed "s|<image type=\"source\"\([^>]*\)>[^<]*</image>|<image type=\"source\"\1>file://$here/../docs/screenshot.png</image>|" \
+    "$metainfo" >"$out/local/org.example.vorla.metainfo.xml"
+grep -q "file://$here/../docs/screenshot.png" "$out/local/org.example.vorla.metainfo.xml" || fail "no screenshot in the metainfo"
+appstream-util validate-relax "$out/local/org.example.vorla.metainfo.xml" || fail "metainfo (appstream-util)"
+
+bash "$here/e2e/smoke.sh" "$vorla" "$out/packaged.png"
 echo "PASS: $(basename "$deb") ($depends)"
