@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the built window after one press of "Hitung", on an X
-# display of its own. Any further arguments are set in the program's environment,
-# for example QT_SCALE_FACTOR=2 (then give OUTPUT=... for another file).
+# Makes docs/screenshot.png: the built window at 200 % (648 x 870, wide enough for
+# software centres) after one press of "Hitung", on an X display of its own. Any
+# further arguments are set in the program's environment, for example
+# QT_SCALE_FACTOR=1 (then give OUTPUT=... for another file).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/e2e/xsession.sh
@@ -9,7 +10,7 @@ output=${OUTPUT:-docs/screenshot.png}
 mkdir -p "$(dirname "$output")"
 
 start_xvfb 1280x1024
-start_program env LC_ALL=C.UTF-8 "$@" build/window/vorla
+start_program env LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2 "$@" build/window/vorla
 window=$(wait_window "Tangki silinder kapsul Horisontal")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # "Hitung" sits at (88, 380) in a 324 x 435 window; scale for QT_SCALE_FACTOR.
