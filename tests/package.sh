@@ -24,6 +24,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 fonts-liberation2; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+# The pictures are rendered at build time; the program itself draws no SVG.
+[[ $depends != *libqt6svg6* ]] || fail "Depends holds libqt6svg6: $depends"
 
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
