@@ -23,7 +23,7 @@ build() {
         git -C "$src" -c advice.detachedHead=false checkout -q "$commit"
         cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$folder/log" 2>&1
         cmake --build "$src/build" -j"$jobs" \
-            --target vorla vorla_docs vorla_generated_pictures >>"$folder/log" 2>&1
+            --target vorla vorla_docs vorla_icon_png >>"$folder/log" 2>&1
         # CPack gives the ar members the umask's modes; Debian's builders use 022 too.
         umask 022
         cd "$src/build" && cpack -G DEB -B "$folder/deb" >>"$folder/log" 2>&1
