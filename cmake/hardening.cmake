@@ -22,6 +22,9 @@ if(VORLA_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     check_pie_supported(LANGUAGES CXX)
     add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security -Wdate-time)
     # Fortified calls need optimisation; without it glibc warns and checks nothing.
-    add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    # The sanitizers check the same calls themselves, and better, without them.
+    if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+        add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    endif()
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()
