@@ -13,7 +13,7 @@ set(CPACK_PACKAGE_NAME vorla)
 set(CPACK_PACKAGE_VENDOR "Vorla")
 set(CPACK_PACKAGE_CONTACT "Vorla developers <dev@vorla.example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The same permissions whatever the umask of the machine that builds the package.
+# The package's folders are 755 whatever the umask of the machine that builds it.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

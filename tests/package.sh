@@ -41,7 +41,7 @@ for file in usr/bin/vorla \
 done
 file "$root/usr/share/icons/hicolor/64x64/apps/org.example.vorla.png" | grep -q '64 x 64' || fail "icon is not 64 x 64"
 
-# Hardening that lintian does not report on its own: stack protector and PIE.
+# The hardening as the binary shows it; lintian checks all of it but the stack protector.
 vorla="$root/usr/bin/vorla"
 symbols=$(readelf --dyn-syms -W "$vorla")
 dynamic=$(readelf -d "$vorla")

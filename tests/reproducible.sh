@@ -2,7 +2,7 @@
 # The Debian package is the same, bit for bit, when one commit is built twice: in two
 # folders of different names, at two times, from checkouts and builds under two
 # umasks, with SOURCE_DATE_EPOCH at the commit's time. Builds only what the package holds.
-# usage: reproducible.sh [COMMIT]   (default: HEAD of this checkout)
+# usage: reproducible.sh [COMMIT]   (default: HEAD of this checkout; KEEP=1 keeps the builds)
 set -euo pipefail
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 commit=$(git -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")
@@ -11,7 +11,7 @@ export SOURCE_DATE_EPOCH
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] && echo "builds kept in $work" || rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # build FOLDER UMASK: a fresh checkout of the commit in FOLDER/src, its package in FOLDER/deb.
