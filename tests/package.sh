@@ -72,6 +72,12 @@ done
 
 metainfo="$root/usr/share/metainfo/org.example.vorla.metainfo.xml"
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo (appstreamcli)"
+# Software centres show a language's description only when every part is translated.
+for element in summary p li caption; do
+    english=$(grep -c "<$element>" "$metainfo" || true)
+    indonesian=$(grep -c "<$element xml:lang=\"id\">" "$metainfo" || true)
+    [ "$english" = "$indonesian" ] || fail "$english <$element> in English, $indonesian in Indonesian"
+done
 # The catalogue check measures the screenshot: the one in the tree stands in for the web's.
 mkdir "$out/local"
 sed "s|<image type=\"source\"\([^>]*\)>[^<]*</image>|<image type=\"source\"\1>file://$here/../docs/screenshot.png</image>|" \
