@@ -283,16 +283,20 @@ void TestCalculate::roundsHalfToEven_data()
     QTest::newRow("0.35 lies below the tie") << 0.35 << 0.3;
     QTest::newRow("0.45 lies above the tie") << 0.45 << 0.5;
     QTest::newRow("ordinary value") << 1264.2275009183 << 1264.2;
+    QTest::newRow("forty billion with a fraction") << 40840704496.66727 << 40840704496.7;
+    QTest::newRow("sixteenths round to the nearest eighth") << 0x1p48 + 0.0625 << 0x1p48 + 0.125;
+    QTest::newRow("a half is already a tenth below two to the 52") << 4503599627370495.5 << 4503599627370495.5;
     QTest::newRow("huge value is left as it is") << 1e300 << 1e300;
     QTest::newRow("largest double does not overflow") << 1.7976931348623157e308 << 1.7976931348623157e308;
-    QTest::newRow("just below two to the 52") << 4503599627370495.5 << 4503599627370496.0;
 }
 
 void TestCalculate::roundsHalfToEven()
 {
     QFETCH(double, value);
     QFETCH(double, expected);
-    QCOMPARE(roundToTenths(value), expected);
+    // Exactly: the point of several rows is the last digit.
+    const double rounded = roundToTenths(value);
+    QVERIFY2(rounded == expected, qPrintable(QString::number(rounded, 'g', 17)));
 }
 
 void TestCalculate::writesNumbers_data()
