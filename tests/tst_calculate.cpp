@@ -220,33 +220,41 @@ void TestCalculate::spillNoticeComesBeforeTheFailure()
 void TestCalculate::locales_data()
 {
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("endRadius");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("en_US default texts") << "en_US" << "75" << "5" << "1264.2";
-    QTest::newRow("de_DE default texts") << "de_DE" << "75" << "5" << "1264,2";
-    QTest::newRow("id_ID default texts") << "id_ID" << "75" << "5" << "1264,2";
-    QTest::newRow("id_ID comma decimal") << "id_ID" << "75,0" << "5" << "1264,2";
-    QTest::newRow("de_DE full tank") << "de_DE" << "100" << "5" << "1571,3";
-    QTest::newRow("en_US empty tank") << "en_US" << "0" << "5" << "0.5";
-    QTest::newRow("id_ID empty tank") << "id_ID" << "0" << "5" << "0,5";
-    QTest::newRow("de_DE exponent") << "de_DE" << "7,5E1" << "5" << "1264,2";
-    QTest::newRow("ar_EG native digits") << "ar_EG" << QString::fromUtf8("٧٥") << QString::fromUtf8("٥")
-                                         << QString::fromUtf8("١٢٦٤٫٢");
+    QTest::newRow("en_US default texts") << "en_US" << "200" << "75" << "5" << "1264.2";
+    QTest::newRow("de_DE default texts") << "de_DE" << "200" << "75" << "5" << "1264,2";
+    QTest::newRow("id_ID default texts") << "id_ID" << "200" << "75" << "5" << "1264,2";
+    QTest::newRow("id_ID comma decimal") << "id_ID" << "200" << "75,0" << "5" << "1264,2";
+    QTest::newRow("de_DE full tank") << "de_DE" << "200" << "100" << "5" << "1571,3";
+    QTest::newRow("en_US empty tank") << "en_US" << "200" << "0" << "5" << "0.5";
+    QTest::newRow("id_ID empty tank") << "id_ID" << "200" << "0" << "5" << "0,5";
+    QTest::newRow("de_DE exponent") << "de_DE" << "200" << "7,5E1" << "5" << "1264,2";
+    QTest::newRow("ar_EG native digits") << "ar_EG" << QString::fromUtf8("٢٠٠") << QString::fromUtf8("٧٥")
+                                         << QString::fromUtf8("٥") << QString::fromUtf8("١٢٦٤٫٢");
+    // A negative length gives a negative volume; sv_SE's minus is U+2212, fa_IR's
+    // has a left-to-right mark before it.
+    QTest::newRow("sv_SE minus sign") << "sv_SE" << QString::fromUtf8("\u2212200") << "75" << "5"
+                                      << QString::fromUtf8("\u22121263,2");
+    QTest::newRow("fa_IR marked minus sign") << "fa_IR" << QString::fromUtf8("\u200E\u2212۲۰۰")
+                                             << QString::fromUtf8("۷۵") << QString::fromUtf8("۵")
+                                             << QString::fromUtf8("\u200E\u2212۱۲۶۳٫۲");
 }
 
 void TestCalculate::locales()
 {
     QFETCH(QString, locale);
+    QFETCH(QString, length);
     QFETCH(QString, height);
     QFETCH(QString, endRadius);
     QFETCH(QString, expected);
 
     CalculationRecord record;
     const QLocale theLocale(locale);
-    const Outcome outcome = run(theLocale.toString(200), theLocale.toString(50), height, endRadius,
-                                record, theLocale);
+    const Outcome outcome = run(length, theLocale.toString(50), height, endRadius, record, theLocale);
     QVERIFY(!outcome.failed);
     QCOMPARE(outcome.text, expected);
 }
@@ -311,6 +319,9 @@ void TestCalculate::writesNumbers_data()
     QTest::newRow("fifteen significant digits") << "C" << 12345678901234.5 << "12345678901234.5";
     QTest::newRow("beyond fifteen digits uses an exponent") << "C" << 1234567890123456.0 << "1.23456789012346e+15";
     QTest::newRow("minus zero is zero") << "C" << -0.0 << "0";
+    QTest::newRow("sv_SE minus and exponent") << "sv_SE" << -1.5e20 << QString::fromUtf8("\u22121,5×10^+20");
+    QTest::newRow("fa_IR marks both signs") << "fa_IR" << -1.5e20
+                                            << QString::fromUtf8("\u200E\u2212۱٫۵×۱۰^\u200E+۲۰");
 }
 
 void TestCalculate::writesNumbers()
@@ -326,7 +337,7 @@ void TestCalculate::readsWhatItWrites_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<double>("value");
 
-    for (const char *name : {"C", "en_US", "de_DE", "id_ID", "fr_FR", "ar_EG"}) {
+    for (const char *name : {"C", "en_US", "de_DE", "id_ID", "fr_FR", "ar_EG", "sv_SE", "fa_IR"}) {
         QTest::addRow("%s ordinary", name) << name << -1264.2;
         QTest::addRow("%s exponent", name) << name << -1.5e20;
     }
