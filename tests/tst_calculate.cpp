@@ -50,8 +50,8 @@ private slots:
     void runs();
     void failures_data();
     void failures();
-    void emptyLengthWritesOnlyPi();
-    void conversionFailureStopsBeforeLaterFields();
+    void failureKeepsLaterFields_data();
+    void failureKeepsLaterFields();
     void spillNoticeComesBeforeTheFailure();
     void locales_data();
     void locales();
@@ -88,6 +88,13 @@ void TestCalculate::runs_data()
     QTest::newRow("point without a fraction") << "200." << ".5e2" << "75" << "5" << "1264.2" << 0;
     QTest::newRow("negative volume rounding to zero is not minus zero") << "-0.0001" << "50" << "75" << "0" << "0" << 0;
     QTest::newRow("huge volume in exponent form") << "1e15" << "50" << "75" << "0" << "6.31851951071355e+15" << 0;
+    // 100 * 3.14159265358979 * 1.3e11 / 1000 = 40840704496.66727
+    QTest::newRow("forty billion litres still round to tenths") << "130000000000" << "10" << "20" << "0"
+                                                                << "40840704496.7" << 0;
+    QTest::newRow("hundreds of zeros before an exponent underflow")
+        << "0." + QString(400, QLatin1Char('0')) + "1e50" << "50" << "75" << "0" << "0" << 0;
+    QTest::newRow("nineteen-digit negative exponent underflows") << "1e-9999999999999999999" << "50" << "75" << "0"
+                                                                 << "0" << 0;
 }
 
 void TestCalculate::runs()
@@ -104,8 +111,8 @@ void TestCalculate::runs()
     QVERIFY2(!outcome.failed, outcome.failed ? "failed" : "");
     QCOMPARE(outcome.text, expected);
     QCOMPARE(outcome.notices, notices);
-    QCOMPARE(record.D, record.R + record.R);
-    QCOMPARE(record.pi, 3.14159265358979);
+    QVERIFY(record.D == record.R + record.R);
+    QVERIFY(record.pi == 3.14159265358979);
 }
 
 void TestCalculate::failures_data()
@@ -129,6 +136,7 @@ void TestCalculate::failures_data()
     QTest::newRow("letters in the height") << "200" << "50" << "7x5" << "5" << Kind::ConversionFailed << Input::LiquidHeight << 0;
     QTest::newRow("letters in the end radius") << "200" << "50" << "75" << "abc" << Kind::ConversionFailed << Input::EndRadius << 0;
     QTest::newRow("letters in the length with a spill height") << "abc" << "50" << "150" << "5" << Kind::ConversionFailed << Input::Length << 0;
+    QTest::newRow("letters in the end radius with a spill height") << "200" << "50" << "150" << "x" << Kind::ConversionFailed << Input::EndRadius << 0;
     QTest::newRow("inf is not a number") << "inf" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
     QTest::newRow("nan is not a number") << "200" << "nan" << "75" << "5" << Kind::ConversionFailed << Input::Radius << 0;
     QTest::newRow("minus infinity is not a number") << "200" << "50" << "-inf" << "5" << Kind::ConversionFailed << Input::LiquidHeight << 0;
@@ -145,6 +153,8 @@ void TestCalculate::failures_data()
     QTest::newRow("hexadecimal") << "0x10" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
     QTest::newRow("huge exponent") << "1e5000000000" << "50" << "75" << "5" << Kind::Overflow << Input::Length << 0;
     QTest::newRow("many digits beyond a double") << QString(400, QLatin1Char('9')) << "50" << "75" << "5" << Kind::Overflow << Input::Length << 0;
+    QTest::newRow("hundreds of zeros before a larger exponent") << "0." + QString(300, QLatin1Char('0')) + "1e650" << "50" << "75" << "5" << Kind::Overflow << Input::Length << 0;
+    QTest::newRow("nineteen-digit exponent") << "1e9999999999999999999" << "50" << "75" << "5" << Kind::Overflow << Input::Length << 0;
     QTest::newRow("underflow with junk") << "1e-400x" << "50" << "75" << "5" << Kind::ConversionFailed << Input::Length << 0;
 }
 
@@ -169,37 +179,46 @@ void TestCalculate::failures()
     QCOMPARE(record.V, 42.0);
 }
 
-void TestCalculate::emptyLengthWritesOnlyPi()
+void TestCalculate::failureKeepsLaterFields_data()
 {
-    CalculationRecord record;
-    record.L = 1;
-    record.R = 2;
-    record.D = 3;
-    record.h = 4;
-    record.V = 5;
-    record.R2 = 6;
-    const Outcome outcome = run("", "50", "75", "5", record, QLocale::c());
-    QVERIFY(outcome.failed);
-    QCOMPARE(record.pi, 3.14159265358979);
-    QCOMPARE(record.L, 1.0);
-    QCOMPARE(record.R, 2.0);
-    QCOMPARE(record.D, 3.0);
-    QCOMPARE(record.h, 4.0);
-    QCOMPARE(record.V, 5.0);
-    QCOMPARE(record.R2, 6.0);
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("endRadius");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("empty length writes only pi") << "" << "50" << "75" << "5" << "L R D h V R2";
+    QTest::newRow("height not a number") << "300" << "40" << "x" << "5" << "D h V R2";
+    QTest::newRow("end radius not a number") << "300" << "40" << "75" << "x" << "D V R2";
+    QTest::newRow("diameter overflow keeps the old diameter") << "300" << "1E+308" << "75" << "5" << "D V";
+    QTest::newRow("domain error keeps only the volume") << "300" << "40" << "150" << "5" << "V";
 }
 
-void TestCalculate::conversionFailureStopsBeforeLaterFields()
+void TestCalculate::failureKeepsLaterFields()
 {
-    CalculationRecord record;
-    record.R2 = 6;
-    record.D = 3;
-    const Outcome outcome = run("300", "40", "x", "5", record, QLocale::c());
-    QCOMPARE(outcome.input, Input::LiquidHeight);
-    QCOMPARE(record.L, 300.0);
-    QCOMPARE(record.R, 40.0);
-    QCOMPARE(record.R2, 6.0);
-    QCOMPARE(record.D, 3.0);
+    QFETCH(QString, length);
+    QFETCH(QString, radius);
+    QFETCH(QString, height);
+    QFETCH(QString, endRadius);
+    QFETCH(QString, kept);
+
+    const CalculationRecord before{1, 2, 3, 4, 5, 6, 7};
+    CalculationRecord record = before;
+    const Outcome outcome = run(length, radius, height, endRadius, record, QLocale::c());
+    QVERIFY(outcome.failed);
+    QVERIFY(record.pi == 3.14159265358979);
+    const QStringList keptFields = kept.split(' ');
+    const auto check = [&](const char *name, double field, double old, double written) {
+        const bool keeps = keptFields.contains(QLatin1String(name));
+        QVERIFY2(field == (keeps ? old : written),
+                 qPrintable(QStringLiteral("%1 = %2").arg(name).arg(field, 0, 'g', 17)));
+    };
+    check("L", record.L, before.L, length.toDouble());
+    check("R", record.R, before.R, radius.toDouble());
+    check("h", record.h, before.h, height.toDouble());
+    check("R2", record.R2, before.R2, endRadius.toDouble());
+    check("D", record.D, before.D, record.R + record.R);
+    check("V", record.V, before.V, qQNaN()); // never written by a failed run
 }
 
 void TestCalculate::spillNoticeComesBeforeTheFailure()
