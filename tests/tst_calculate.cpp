@@ -367,7 +367,9 @@ void TestCalculate::readsWhatItWrites()
     QFETCH(QString, locale);
     QFETCH(double, value);
     const LocaleNumbers numbers{QLocale(locale)};
-    QCOMPARE(numbers.read(numbers.write(value)), value);
+    double read = 0;
+    QVERIFY_THROWS_NO_EXCEPTION(read = numbers.read(numbers.write(value)));
+    QVERIFY(read == value);
 }
 
 QTEST_GUILESS_MAIN(TestCalculate)
