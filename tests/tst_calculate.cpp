@@ -185,13 +185,13 @@ void TestCalculate::failureKeepsLaterFields_data()
     QTest::addColumn<QString>("radius");
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("endRadius");
-    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("kept"); // the fields that keep their old values, besides V
 
-    QTest::newRow("empty length writes only pi") << "" << "50" << "75" << "5" << "L R D h V R2";
-    QTest::newRow("height not a number") << "300" << "40" << "x" << "5" << "D h V R2";
-    QTest::newRow("end radius not a number") << "300" << "40" << "75" << "x" << "D V R2";
-    QTest::newRow("diameter overflow keeps the old diameter") << "300" << "1E+308" << "75" << "5" << "D V";
-    QTest::newRow("domain error keeps only the volume") << "300" << "40" << "150" << "5" << "V";
+    QTest::newRow("empty length writes only pi") << "" << "50" << "75" << "5" << "L R D h R2";
+    QTest::newRow("height not a number") << "300" << "40" << "x" << "5" << "D h R2";
+    QTest::newRow("end radius not a number") << "300" << "40" << "75" << "x" << "D R2";
+    QTest::newRow("diameter overflow keeps the old diameter") << "300" << "1E+308" << "75" << "5" << "D";
+    QTest::newRow("domain error writes all but the volume") << "300" << "40" << "150" << "5" << "";
 }
 
 void TestCalculate::failureKeepsLaterFields()
@@ -207,6 +207,7 @@ void TestCalculate::failureKeepsLaterFields()
     const Outcome outcome = run(length, radius, height, endRadius, record, QLocale::c());
     QVERIFY(outcome.failed);
     QVERIFY(record.pi == 3.14159265358979);
+    QVERIFY(record.V == before.V);
     const QStringList keptFields = kept.split(' ');
     const auto check = [&](const char *name, double field, double old, double written) {
         const bool keeps = keptFields.contains(QLatin1String(name));
@@ -218,7 +219,6 @@ void TestCalculate::failureKeepsLaterFields()
     check("h", record.h, before.h, height.toDouble());
     check("R2", record.R2, before.R2, endRadius.toDouble());
     check("D", record.D, before.D, record.R + record.R);
-    check("V", record.V, before.V, qQNaN()); // never written by a failed run
 }
 
 void TestCalculate::spillNoticeComesBeforeTheFailure()
