@@ -79,6 +79,8 @@ LocaleNumbers::LocaleNumbers(const QLocale &locale)
       m_decimalPoint(locale.decimalPoint()),
       m_minus(withoutBidiMarks(locale.negativeSign())),
       m_plus(withoutBidiMarks(locale.positiveSign())),
+      m_writtenMinus(locale.negativeSign()),
+      m_writtenPlus(locale.positiveSign()),
       m_exponent(locale.exponential())
 {
 }
@@ -157,8 +159,8 @@ QString LocaleNumbers::write(double value) const
     text.reserve(end - ascii + 4);
     for (const char *p = ascii; p != end; ++p) {
         switch (*p) {
-        case '-': text += m_minus; break;
-        case '+': text += m_plus; break;
+        case '-': text += m_writtenMinus; break;
+        case '+': text += m_writtenPlus; break;
         case '.': text += m_decimalPoint; break;
         case 'e': text += m_exponent; break;
         default:

@@ -31,8 +31,12 @@ public:
 private:
     QString m_zero;
     QString m_decimalPoint;
+    // The signs without bidi marks, as the reader matches them once it has skipped
+    // the marks, and as the locale writes them, marks included (fa_IR, ar_EG).
     QString m_minus;
     QString m_plus;
+    QString m_writtenMinus;
+    QString m_writtenPlus;
     QString m_exponent;
 };
 

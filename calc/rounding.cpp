@@ -6,8 +6,10 @@ namespace vorla {
 
 double roundToTenths(double value)
 {
-    // From 2^52 on every double is a whole number, and scaling could overflow.
-    if (!(std::fabs(value) < 0x1p52))
+    // From 2^49 on doubles are multiples of 1/8, and each is the double nearest to
+    // its own value rounded to tenths; below it, value * 10 stays under 2^53, where
+    // the tie test below is exact. Scaling larger values could also overflow.
+    if (!(std::fabs(value) < 0x1p49))
         return value;
     const double scaled = value * 10;
     double whole = std::nearbyint(scaled); // ties to even

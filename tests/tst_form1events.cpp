@@ -86,6 +86,7 @@ private slots:
     void failureReports();
     void homePageOpensItsAddress();
     void homePageFailureIsReported();
+    void homePageReleasedElsewhereOpensNothing();
     void realBoxesAreModalAndClose();
 };
 
@@ -246,6 +247,19 @@ void TestForm1Events::homePageFailureIsReported()
     QCOMPARE(fixture.seen.at(0).message.icon, QMessageBox::Warning);
     QVERIFY(fixture.seen.at(0).message.text.endsWith(Form1::homePage()));
     QVERIFY(fixture.form.isVisible());
+}
+
+void TestForm1Events::homePageReleasedElsewhereOpensNothing()
+{
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    auto *label = fixture.form.findChild<QLabel *>("Label22");
+    const QPoint inside = label->rect().center();
+    QTest::mousePress(label, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, inside + QPoint(0, label->height())); // just below it
+    QVERIFY(fixture.opened.isEmpty());
+    QVERIFY(fixture.seen.isEmpty());
 }
 
 void TestForm1Events::realBoxesAreModalAndClose()

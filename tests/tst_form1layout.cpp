@@ -2,6 +2,7 @@
 #include "lineshape.h"
 #include "picturebox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -37,6 +38,7 @@ private slots:
     void enterPressesNothing();
     void tabOrder();
     void pictures();
+    void tankPictureShowsTheCapsule();
     void picturesShowFocus();
     void lines();
     void accessibility();
@@ -130,6 +132,7 @@ void TestForm1Layout::captions_data()
     QTest::newRow("Label8") << "Label8" << "Liter";
     QTest::newRow("Label5") << "Label5" << "";
     QTest::newRow("Label22") << "Label22" << Form1::homePage();
+    QTest::newRow("Command1") << "Command1" << "Hitung";
 }
 
 void TestForm1Layout::captions()
@@ -137,9 +140,7 @@ void TestForm1Layout::captions()
     QFETCH(QString, name);
     QFETCH(QString, text);
     Form1 form;
-    QCOMPARE(control<QLabel>(form, name)->text(), text);
-    QCOMPARE(control<QLabel>(form, name)->textFormat(), Qt::AutoText);
-    QVERIFY(!Qt::mightBeRichText(text));
+    QCOMPARE(control(form, name)->property("text").toString(), text);
 }
 
 void TestForm1Layout::fonts_data()
@@ -368,6 +369,34 @@ void TestForm1Layout::pictures()
     QVERIFY2(ink > 300, qPrintable(QString::number(ink)));
 }
 
+void TestForm1Layout::tankPictureShowsTheCapsule()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *tank = control(form, "Picture1");
+    const QImage image = tank->grab().toImage();
+    // The brightest pixel within one of a point, so a line drawn between two rows counts.
+    const auto light = [&image](int x, int y) {
+        int lightest = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                lightest = qMax(lightest, image.pixelColor(x + dx, y + dy).lightness());
+        return lightest;
+    };
+    const QList<QPoint> outline = {{144, 30}, {144, 119}, {12, 60}, {12, 90}, {276, 60}, {276, 90}};
+    for (const QPoint &point : outline)
+        QVERIFY2(light(point.x(), point.y()) > 128, qPrintable(QString("dark outline at %1,%2").arg(point.x()).arg(point.y())));
+    for (const QPoint &point : {QPoint(144, 45), QPoint(40, 100), QPoint(3, 3)})
+        QVERIFY2(light(point.x(), point.y()) < 64, qPrintable(QString("light at %1,%2").arg(point.x()).arg(point.y())));
+    // The drawing is 289 px wide; the box's own colour shows in its last 2 px.
+    const QColor own = tank->palette().color(tank->backgroundRole());
+    for (int y = 0; y < image.height(); ++y) {
+        QCOMPARE(image.pixelColor(289, y), own);
+        QCOMPARE(image.pixelColor(290, y), own);
+    }
+}
+
 void TestForm1Layout::picturesShowFocus()
 {
     Form1 form;
@@ -398,14 +427,19 @@ void TestForm1Layout::lines()
 void TestForm1Layout::accessibility()
 {
     Form1 form;
+    // As assistive technology sees them: each box is labelled by its caption and
+    // announced with it.
     const QList<QPair<QString, QString>> rows = {
         {"Label1", "Text1"}, {"Label2", "Text2"}, {"Label3", "Text3"}, {"Label9", "Text5"}, {"Label4", "Text4"}};
     for (const auto &[labelName, boxName] : rows) {
-        const QLabel *label = control<QLabel>(form, labelName);
-        QCOMPARE(label->buddy(), control(form, boxName));
-        QCOMPARE(control(form, boxName)->accessibleName(), label->text());
+        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(control(form, labelName));
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(form, boxName));
+        QCOMPARE(box->text(QAccessible::Name), label->text(QAccessible::Name));
+        const auto labels = box->relations(QAccessible::Label);
+        QVERIFY2(labels.size() == 1 && labels.first().first == label, qPrintable(boxName));
     }
-    QCOMPARE(control(form, "Text4")->accessibleName(), QString("Volume  cairan"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(control(form, "Text4"))->text(QAccessible::Name),
+             QString("Volume  cairan"));
     for (const char *name : {"Picture1", "Picture2"}) {
         QVERIFY(!control(form, name)->accessibleName().isEmpty());
         QVERIFY(!control(form, name)->accessibleDescription().isEmpty());

@@ -1,16 +1,20 @@
 // One window driven through a long random session from a fixed seed: whatever
-// is typed, the window shows only well-formed results and one box at a time.
+// is typed, the window shows only the volume a reference works out and one box
+// at a time.
 #include "form1.h"
-#include "localenumbers.h"
-#include "rounding.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 class TestRandomSession : public QObject
 {
@@ -48,6 +52,42 @@ void typeText(QWidget *box, const QString &text)
     }
 }
 
+// The number in a box as the C library reads it, or nothing for a text that is
+// not a plain number in the locale.
+std::optional<double> referenceNumber(const QString &text, const QLocale &locale)
+{
+    const QRegularExpression plain(QStringLiteral("^[-+]?[0-9]*(%1[0-9]*)?([eE][-+]?[0-9]+)?$")
+                                       .arg(QRegularExpression::escape(locale.decimalPoint())));
+    if (!plain.match(text.trimmed()).hasMatch())
+        return std::nullopt;
+    const QByteArray ascii = text.trimmed().replace(locale.decimalPoint(), QLatin1String(".")).toLatin1();
+    char *end = nullptr;
+    const double value = std::strtod(ascii.constData(), &end);
+    if (ascii.isEmpty() || end != ascii.constData() + ascii.size())
+        return std::nullopt;
+    return value;
+}
+
+// The volume in litres worked out apart from the program, in long double with
+// acosl and 4/3 pi r^3 written out. For dimensions up to 10^4 cm the program's
+// double arithmetic and short constants stay within 10^-5 litres of it.
+long double referenceVolume(long double L, long double R, long double h, long double R2)
+{
+    const long double segment = R * R * std::acos((R - h) / R) - (R - h) * std::sqrt(2 * R * h - h * h);
+    return segment * L / 1000 + 4 * 3.14159265358979L * R2 * R2 * R2 / 3 / 1000;
+}
+
+// Rounded to tenths and written as digits, a decimal separator and one more
+// digit unless it is 0.
+QString referenceText(long double volume, const QLocale &locale)
+{
+    const long long tenths = std::llround(volume * 10);
+    QString text = QString::number(std::llabs(tenths) / 10);
+    if (tenths % 10 != 0)
+        text += locale.decimalPoint() + QString::number(std::llabs(tenths) % 10);
+    return tenths < 0 ? locale.negativeSign() + text : text;
+}
+
 } // namespace
 
 void TestRandomSession::cleanup()
@@ -67,7 +107,7 @@ void TestRandomSession::session()
 {
     QFETCH(QString, locale);
     QLocale::setDefault(QLocale(locale));
-    const vorla::LocaleNumbers numbers{QLocale()};
+    const QLocale theLocale;
 
     Form1 form;
     int boxesOpen = 0;
@@ -90,12 +130,14 @@ void TestRandomSession::session()
     const QList<QLineEdit *> boxes = {form.findChild<QLineEdit *>("Text1"), form.findChild<QLineEdit *>("Text2"),
                                       form.findChild<QLineEdit *>("Text3"), form.findChild<QLineEdit *>("Text5"),
                                       form.findChild<QLineEdit *>("Text4")};
+    const QList<QLineEdit *> inputs = boxes.mid(0, 4);
     auto *volume = form.findChild<QLineEdit *>("Text4");
     auto *status = form.findChild<QLabel *>("Label5");
     auto *hitung = form.findChild<QPushButton *>("Command1");
 
     QRandomGenerator random(20261222);
     int successes = 0;
+    int checked = 0; // against the reference
     for (int action = 0; action < 2000; ++action) {
         const QString before = volume->text();
         const int failuresBefore = failures;
@@ -131,10 +173,27 @@ void TestRandomSession::session()
         const bool succeeded = pressed && failures == failuresBefore;
         if (volume->text() != before)
             QVERIFY2(succeeded, qPrintable(QString("action %1 changed Text4 to %2").arg(action).arg(volume->text())));
+        std::optional<double> numbers[4];
+        for (int i = 0; pressed && i < 4; ++i)
+            numbers[i] = referenceNumber(inputs.at(i)->text(), theLocale);
+        const bool allNumbers = numbers[0] && numbers[1] && numbers[2] && numbers[3];
+        const bool ordinary = allNumbers && std::fabs(*numbers[0]) <= 1e4 && std::fabs(*numbers[1]) <= 1e4
+            && std::fabs(*numbers[2]) <= 1e4 && std::fabs(*numbers[3]) <= 1e4;
         if (succeeded) {
             ++successes;
-            QCOMPARE(volume->text(), numbers.write(vorla::roundToTenths(form.record().V)));
-            numbers.read(volume->text()); // throws unless well-formed
+            QVERIFY2(allNumbers, qPrintable(QString("action %1 accepted a text that is no number").arg(action)));
+            if (ordinary) {
+                ++checked;
+                QCOMPARE(volume->text(), referenceText(referenceVolume(*numbers[0], *numbers[1], *numbers[2],
+                                                                       *numbers[3]), theLocale));
+            } else {
+                QVERIFY2(referenceNumber(volume->text(), theLocale), qPrintable(volume->text()));
+            }
+        } else if (pressed && ordinary) { // a tank filled at most to the top has a volume
+            const double R = *numbers[1];
+            const double h = *numbers[2];
+            QVERIFY2(!(R > 0 && h >= 0 && h <= 2 * R),
+                     qPrintable(QString("action %1 refused a tank it can work out").arg(action)));
         }
         QVERIFY2(status->text().isEmpty() || status->text() == "Cairan tumpah", qPrintable(status->text()));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -145,10 +204,11 @@ void TestRandomSession::session()
             QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
         }
     }
-    qInfo("%d volumes, %d failure reports, %d spill warnings", successes, failures, spills);
+    qInfo("%d volumes (%d against the reference), %d failure reports, %d spill warnings", successes, checked,
+          failures, spills);
     QCOMPARE(mostBoxesOpen, 1);
     QVERIFY(spills > 0);
-    QVERIFY2(successes > 20, qPrintable(QString::number(successes)));
+    QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
     QVERIFY2(failures > 20, qPrintable(QString::number(failures)));
     QVERIFY(form.isVisible() && form.isEnabled());
 }

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cstring>
+
 using namespace vorla;
 using Kind = CalculationError::Kind;
 Q_DECLARE_METATYPE(vorla::CalculationError::Kind)
@@ -26,19 +28,24 @@ void TestTankVolume::aCos_data()
 {
     QTest::addColumn<double>("number");
     QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("tolerance"); // 0: the very same double
 
-    QTest::newRow("zero is the quarter turn") << 0.0 << 1.5707963267949;
-    QTest::newRow("one half") << 0.5 << 1.0471975511966;
-    QTest::newRow("minus one half") << -0.5 << 2.0943951023932;
-    QTest::newRow("one") << 1.0 << 0.0;
-    QTest::newRow("minus one is the short pi") << -1.0 << 3.14159265358979;
+    QTest::newRow("zero is the short quarter turn") << 0.0 << 1.5707963267949 << 0.0;
+    QTest::newRow("one half") << 0.5 << 1.0471975511966 << 5e-14;
+    QTest::newRow("minus one half") << -0.5 << 2.0943951023932 << 5e-14;
+    QTest::newRow("one is zero") << 1.0 << 0.0 << 0.0;
+    QTest::newRow("minus one is the short pi") << -1.0 << 3.14159265358979 << 0.0;
 }
 
 void TestTankVolume::aCos()
 {
     QFETCH(double, number);
     QFETCH(double, expected);
-    QVERIFY2(qAbs(ACos(number) - expected) < 1e-12, qPrintable(QString::number(ACos(number), 'g', 17)));
+    QFETCH(double, tolerance);
+    const double angle = ACos(number);
+    const bool matches = tolerance == 0 ? std::memcmp(&angle, &expected, sizeof angle) == 0
+                                        : qAbs(angle - expected) <= tolerance;
+    QVERIFY2(matches, qPrintable(QString::number(angle, 'g', 17)));
 }
 
 void TestTankVolume::aCosOutsideDomain_data()
@@ -97,28 +104,34 @@ void TestTankVolume::liquidVolume()
 
 void TestTankVolume::failureLeavesVolumeUntouched_data()
 {
+    QTest::addColumn<double>("L");
     QTest::addColumn<double>("R");
     QTest::addColumn<double>("h");
     QTest::addColumn<double>("R2");
     QTest::addColumn<Kind>("kind");
 
-    QTest::newRow("height above the diameter") << 50.0 << 150.0 << 5.0 << Kind::DomainError;
-    QTest::newRow("negative height") << 50.0 << -1.0 << 5.0 << Kind::DomainError;
-    QTest::newRow("radius zero") << 0.0 << 10.0 << 5.0 << Kind::DivisionByZero;
-    QTest::newRow("radius and height zero") << 0.0 << 0.0 << 5.0 << Kind::DivisionByZero;
-    QTest::newRow("radius squared overflows") << 1e200 << 75.0 << 5.0 << Kind::Overflow;
-    QTest::newRow("end sphere overflows") << 50.0 << 75.0 << 1e105 << Kind::Overflow;
+    QTest::newRow("height above the diameter") << 200.0 << 50.0 << 150.0 << 5.0 << Kind::DomainError;
+    QTest::newRow("negative height") << 200.0 << 50.0 << -1.0 << 5.0 << Kind::DomainError;
+    QTest::newRow("radius zero") << 200.0 << 0.0 << 10.0 << 5.0 << Kind::DivisionByZero;
+    QTest::newRow("radius and height zero") << 200.0 << 0.0 << 0.0 << 5.0 << Kind::DivisionByZero;
+    QTest::newRow("radius squared overflows") << 200.0 << 1e200 << 75.0 << 5.0 << Kind::Overflow;
+    QTest::newRow("end sphere overflows") << 200.0 << 50.0 << 75.0 << 1e105 << Kind::Overflow;
+    // The length multiplies before the division by 1000 (6318.5 * 1e305), and
+    // 4/3 pi multiplies before it too (6.4e307 * 4.19).
+    QTest::newRow("segment times length overflows before litres") << 1e305 << 50.0 << 75.0 << 5.0 << Kind::Overflow;
+    QTest::newRow("sphere overflows before litres") << 200.0 << 50.0 << 75.0 << 4e102 << Kind::Overflow;
 }
 
 void TestTankVolume::failureLeavesVolumeUntouched()
 {
+    QFETCH(double, L);
     QFETCH(double, R);
     QFETCH(double, h);
     QFETCH(double, R2);
     QFETCH(Kind, kind);
 
     CalculationRecord record;
-    record.L = 200;
+    record.L = L;
     record.R = R;
     record.h = h;
     record.R2 = R2;

@@ -14,5 +14,15 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 324 ] && [ "$HEIGHT" = 435 ] || fail "client area is ${WIDTH}x${HEIGHT}"
 import -window "$window" "$screenshot"
 [ -s "$screenshot" ] || fail "no screenshot"
+# What the picture shows: a red heading (Label6) and, in the empty corner at the
+# right of "Hitung", the marble: light grey in many shades, not one flat colour.
+red=$(convert "$screenshot" -crop 273x33+24+8 +repage -fx 'r > 0.6 && g < 0.3 && b < 0.3' \
+    -format '%[fx:round(mean * w * h)]' info:)
+[ "$red" -gt 500 ] || fail "only $red red pixels in the heading"
+corner=("$screenshot" -crop 50x50+270+350 +repage)
+read -r shades lightness < <(convert "${corner[@]}" -format '%k %[fx:mean]\n' info:)
+colour=$(convert "${corner[@]}" -fx 'abs(r - g) + abs(g - b)' -format '%[fx:maxima]' info:)
+awk -v s="$shades" -v l="$lightness" -v c="$colour" 'BEGIN { exit !(s > 10 && l > 0.6 && c < 0.02) }' \
+    || fail "the corner is not the marble: $shades shades, lightness $lightness, colour $colour"
 kill -0 "$program_pid" || fail "vorla exited"
-echo "PASS: window ${WIDTH}x${HEIGHT}, screenshot $screenshot"
+echo "PASS: window ${WIDTH}x${HEIGHT}, $red red pixels in the heading, $shades shades of grey in the corner"
