@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation2)
-test_packages=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file)
+test_packages=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
+    qt6ct) # qt6ct: the dark-theme test
 fuzz_packages=(clang libclang-rt-14-dev)
 
 install_missing() {

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cmath>
 
 class TestForm1Layout : public QObject
 {
@@ -27,6 +30,7 @@ private slots:
     void colours_data();
     void colours();
     void backgroundIsTheMarbleTexture();
+    void staysLightOnADarkDesktop();
     void labelsAreTransparentAndUnclipped();
     void titleWrapsOntoTwoLines();
     void tooltips_data();
@@ -52,6 +56,28 @@ Widget *control(const Form1 &form, const QString &name)
     if (!widget)
         qFatal("no control %s", qPrintable(name));
     return widget;
+}
+
+// WCAG contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// A desktop palette like a dark theme's: light text on dark boxes and windows.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x30, 0x2F, 0x2E));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        dark.setColor(role, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x22, 0x20, 0x20));
+    return dark;
 }
 
 } // namespace
@@ -214,6 +240,45 @@ void TestForm1Layout::backgroundIsTheMarbleTexture()
         }
     }
     QVERIFY2(shades.size() > 10, qPrintable(QString::number(shades.size())));
+}
+
+void TestForm1Layout::staysLightOnADarkDesktop()
+{
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    Form1 form;
+
+    // The darkest vein of the marble as the window draws it, without its controls.
+    QImage marble(form.size(), QImage::Format_RGB32);
+    form.render(&marble, QPoint(), QRegion(), {});
+    QColor darkest = Qt::white;
+    for (int y = 0; y < marble.height(); ++y)
+        for (int x = 0; x < marble.width(); ++x)
+            if (marble.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = marble.pixelColor(x, y);
+
+    struct Pair { QString name; QColor ink; QColor ground; };
+    QList<Pair> pairs;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const char *name : {"Label1", "Label2", "Label3", "Label7", "Label9", "Line1", "Line2"})
+            pairs.append({name, control(form, name)->palette().color(group, QPalette::WindowText), darkest});
+        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
+            const QPalette palette = control(form, name)->palette();
+            pairs.append({name, palette.color(group, QPalette::Text), palette.color(group, QPalette::Base)});
+        }
+        const QPalette button = control(form, "Command1")->palette();
+        pairs.append({"Command1", button.color(group, QPalette::ButtonText), button.color(group, QPalette::Button)});
+    }
+    for (const Pair &pair : pairs) {
+        const double ratio = contrast(pair.ink, pair.ground);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2 on %3 is %4:1").arg(pair.name, pair.ink.name(),
+                                                                              pair.ground.name()).arg(ratio)));
+    }
+    // The captions with their own colours keep them.
+    QCOMPARE(control(form, "Label4")->palette().color(QPalette::WindowText), QColor(0x0000FF));
+    QCOMPARE(control(form, "Text4")->palette().color(QPalette::Text), QColor(0x0000FF));
+    QCOMPARE(control(form, "Label22")->palette().color(QPalette::WindowText), QColor(0x008000));
 }
 
 void TestForm1Layout::labelsAreTransparentAndUnclipped()

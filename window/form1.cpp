@@ -100,6 +100,9 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tangki silinder kapsul Horisontal"));
     setWindowIcon(QPixmap::fromImage(rawImage(QStringLiteral(":/vorla-64.pam"))));
     setFixedSize(twips(4860), twips(6525));
+    // The background is a fixed light texture, so a dark desktop palette would put
+    // light text on it; the controls take the style's own light palette instead.
+    setPalette(style()->standardPalette());
     createControls();
     loadDefaults();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
