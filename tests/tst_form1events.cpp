@@ -1,6 +1,9 @@
 #include "form1.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +90,9 @@ private slots:
     void homePageOpensItsAddress();
     void homePageFailureIsReported();
     void realBoxesAreModalAndClose();
+    void enterOnTheButtonPressesIt_data();
+    void enterOnTheButtonPressesIt();
+    void pressDuringARunDoesNothing();
 };
 
 void TestForm1Events::cleanup()
@@ -281,6 +287,71 @@ void TestForm1Events::realBoxesAreModalAndClose()
     QCOMPARE(shown.at(1).icon, QMessageBox::Warning);
     QCOMPARE(shown.at(1).boxes, 1);
     QCOMPARE(form.findChild<QLabel *>("Label5")->text(), QString("Cairan tumpah"));
+}
+
+void TestForm1Events::enterOnTheButtonPressesIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestForm1Events::enterOnTheButtonPressesIt()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+    auto *button = fixture.form.findChild<QPushButton *>("Command1");
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+}
+
+void TestForm1Events::pressDuringARunDoesNothing()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QLineEdit *>("Text3")->setText("150");
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form.findChild<QPushButton *>("Command1"));
+    QVERIFY(button && button->actionInterface());
+
+    // Each box stays open long enough for a press to take effect, then is closed.
+    QStringList shown;
+    int mostBoxes = 0;
+    QMessageBox *current = nullptr;
+    QElapsedTimer openFor;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, &form, [&] {
+        mostBoxes = std::max(mostBoxes, int(form.findChildren<QMessageBox *>().size()));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box != current) {
+            current = box;
+            openFor.start();
+            shown << box->text();
+            if (shown.size() == 1) // the button's own "press", as a screen reader sends it
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else if (openFor.elapsed() > 300) { // longer than the press's animation
+            current = nullptr;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    closer.start();
+    QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QTest::qWait(300); // a press left over would start its run now
+    closer.stop();
+
+    QCOMPARE(shown, QStringList({Wow, HeightRange}));
+    QCOMPARE(mostBoxes, 1);
 }
 
 QTEST_MAIN(TestForm1Events)

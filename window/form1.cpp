@@ -2,6 +2,7 @@
 
 #include "calculate.h"
 #include "calculationerror.h"
+#include "commandbutton.h"
 #include "lineshape.h"
 #include "linklabel.h"
 #include "picturebox.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 
@@ -178,10 +180,8 @@ void Form1::createControls()
     addLabel(this, "Label8", QStringLiteral("Liter"), twipsRect(3360, 4920, 615, 255),
              boldFont(QStringLiteral("Arial"), 9), blue);
 
-    m_calculate = place(new QPushButton(QStringLiteral("Hitung"), this), "Command1",
+    m_calculate = place(new CommandButton(QStringLiteral("Hitung"), this), "Command1",
                         twipsRect(720, 5520, 1215, 375), arial());
-    m_calculate->setAutoDefault(false);
-    m_calculate->setDefault(false);
     connect(m_calculate, &QPushButton::clicked, this, &Form1::calculate);
 
     m_status = addLabel(this, "Label5", QString(), twipsRect(2280, 5520, 1575, 255), arial(),
@@ -228,6 +228,12 @@ void Form1::paintEvent(QPaintEvent *)
 
 void Form1::calculate()
 {
+    // A press that reaches the button while a box of this run is open (through
+    // assistive technology, which modality does not stop) must not start another.
+    if (m_running)
+        return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     try {
         m_volume->setText(vorla::Calculate(m_length->text(), m_radius->text(), m_height->text(),
                                            m_endRadius->text(), m_record,

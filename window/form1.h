@@ -51,6 +51,7 @@ private:
     ShowMessage m_showMessage;
     OpenUrl m_openUrl;
     QPixmap m_texture;
+    bool m_running = false; // a calculation run, with its boxes, is under way
 
     QLineEdit *m_length = nullptr;     // Text1
     QLineEdit *m_radius = nullptr;     // Text2
