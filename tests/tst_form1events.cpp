@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,9 @@ private slots:
     void enterOnTheButtonPressesIt_data();
     void enterOnTheButtonPressesIt();
     void pressDuringARunDoesNothing();
+    void longResultShowsItsStart_data();
+    void longResultShowsItsStart();
+    void doubleClickSelectsTheWholeResult();
 };
 
 void TestForm1Events::cleanup()
@@ -352,6 +356,57 @@ void TestForm1Events::pressDuringARunDoesNothing()
 
     QCOMPARE(shown, QStringList({Wow, HeightRange}));
     QCOMPARE(mostBoxes, 1);
+}
+
+void TestForm1Events::longResultShowsItsStart_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // length, radius, height, end radius
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("eight digits") << QStringList({"999999", "60", "120", "0"}) << "113";
+    QTest::newRow("negative with an exponent") << QStringList({"-99999", "1e100", "1e100", "5"}) << "-1.5";
+}
+
+void TestForm1Events::longResultShowsItsStart()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, start);
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    const char *boxes[] = {"Text1", "Text2", "Text3", "Text5"};
+    for (int i = 0; i < 4; ++i)
+        fixture.type(boxes[i], inputs.at(i));
+    fixture.pressHitung();
+
+    auto *volume = fixture.form.findChild<QLineEdit *>("Text4");
+    const QString text = volume->text();
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    QVERIFY2(volume->fontMetrics().horizontalAdvance(text) > volume->width(), "the result fits its box");
+    volume->grab(); // lays the text out where it is painted
+    // The cursor marks the scroll position: at the box's left edge, the text shows from its start.
+    QCOMPARE(volume->cursorPosition(), 0);
+    const int cursorX = volume->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    QVERIFY2(cursorX < 10, qPrintable(QString::number(cursorX)));
+    volume->selectAll(); // and the whole text can still be copied
+    volume->copy();
+    QCOMPARE(QApplication::clipboard()->text(), text);
+}
+
+void TestForm1Events::doubleClickSelectsTheWholeResult()
+{
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    fixture.pressHitung();
+    auto *volume = fixture.form.findChild<QLineEdit *>("Text4");
+    QCOMPARE(volume->text(), QString("1264.2"));
+    const int right = volume->contentsRect().right();
+    for (const int x : {right - 30, right - 12, right - 6}) { // on the digits, the point and the tenths
+        volume->deselect();
+        QTest::mouseDClick(volume, Qt::LeftButton, Qt::NoModifier, QPoint(x, volume->height() / 2));
+        QCOMPARE(volume->selectedText(), QString("1264.2"));
+    }
 }
 
 QTEST_MAIN(TestForm1Events)

@@ -6,6 +6,7 @@
 #include "lineshape.h"
 #include "linklabel.h"
 #include "picturebox.h"
+#include "resultbox.h"
 #include "rawimage.h"
 
 #include <QDesktopServices>
@@ -81,9 +82,10 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     return label;
 }
 
-QLineEdit *addTextBox(QWidget *parent, const char *name, const QRect &geometry, QLabel *label)
+template <typename Box = QLineEdit>
+Box *addTextBox(QWidget *parent, const char *name, const QRect &geometry, QLabel *label)
 {
-    auto *box = place(new QLineEdit(parent), name, geometry, arial());
+    auto *box = place(new Box(parent), name, geometry, arial());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setAccessibleName(label->text());
     label->setBuddy(box);
@@ -174,8 +176,7 @@ void Form1::createControls()
     const QColor blue(0x00, 0x00, 0xFF);
     auto *volumeLabel = addLabel(this, "Label4", VolumeCaption, twipsRect(240, 4920, 1815, 255),
                                  arial(), blue);
-    m_volume = addTextBox(this, "Text4", twipsRect(2280, 4920, 975, 345), volumeLabel);
-    m_volume->setReadOnly(true);
+    m_volume = addTextBox<ResultBox>(this, "Text4", twipsRect(2280, 4920, 975, 345), volumeLabel);
     setTextColour(m_volume, QPalette::Text, blue);
     addLabel(this, "Label8", QStringLiteral("Liter"), twipsRect(3360, 4920, 615, 255),
              boldFont(QStringLiteral("Arial"), 9), blue);
@@ -235,7 +236,7 @@ void Form1::calculate()
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
     try {
-        m_volume->setText(vorla::Calculate(m_length->text(), m_radius->text(), m_height->text(),
+        m_volume->showResult(vorla::Calculate(m_length->text(), m_radius->text(), m_height->text(),
                                            m_endRadius->text(), m_record,
                                            [this] { showSpillWarning(); }));
     } catch (const CalculationError &error) {
