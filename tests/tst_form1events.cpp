@@ -14,7 +14,9 @@
 namespace {
 
 const QString Wow = QStringLiteral("Wow ..... nilai tinggi cairan melebihi diameter Tangki");
-const QString HeightRange = QStringLiteral("Tinggi cairan ( h ) harus antara 0 dan 2 x jari jari ( R ).");
+const QString HeightRange = QStringLiteral(
+    "Tinggi cairan ( h ) = 150 harus antara 0 dan 2 x jari jari ( R ) = 2 x 50 = 100. "
+    "Ketik di kotak \"Tinggi cairan ( h )\" angka antara 0 dan 100.");
 
 // A window whose message boxes and URL opener are recorded instead of shown.
 struct Fixture
@@ -194,42 +196,79 @@ void TestForm1Events::fullTankIsNoSpill()
 
 void TestForm1Events::failureReports_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("atFault"); // the box that has the focus afterwards
 
-    QTest::newRow("length not a number") << "Text1" << "x"
-        << "\"Panjang Tangki ( L )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("radius empty") << "Text2" << ""
-        << "\"Jari jari ( R )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("height with a comma") << "Text3" << "7,5"
-        << "\"Tinggi cairan ( h )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("end radius a sign alone") << "Text5" << "-"
-        << "\"Jari jari ( R2 ) ujung\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("height beyond a double") << "Text3" << "1e999"
-        << "\"Tinggi cairan ( h )\" terlalu besar. Ketik angka yang lebih kecil.";
-    QTest::newRow("diameter beyond a double") << "Text2" << "1e308"
-        << "\"Jari jari ( R )\" terlalu besar. Ketik angka yang lebih kecil.";
-    QTest::newRow("negative height") << "Text3" << "-1" << HeightRange;
-    QTest::newRow("radius zero") << "Text2" << "0" << "Jari jari ( R ) tidak boleh 0.";
-    QTest::newRow("volume beyond a double") << "Text2" << "1e200"
-        << "Hasil terlalu besar untuk dihitung. Ketik ukuran tangki yang lebih kecil.";
+    const auto notANumber = [](const char *caption, const char *example) {
+        return QString("Isi kotak \"%1\" bukan angka. Ketik angka dalam cm, misalnya %2.").arg(caption, example);
+    };
+    const auto empty = [](const char *caption, const char *example) {
+        return QString("Kotak \"%1\" kosong. Ketik angka dalam cm, misalnya %2.").arg(caption, example);
+    };
+    const auto tooLarge = [](const char *caption) {
+        return QString("Angka di kotak \"%1\" terlalu besar. Ketik angka yang lebih kecil.").arg(caption);
+    };
+    const auto heightRange = [](const char *h, const char *R, const char *D) {
+        return QString("Tinggi cairan ( h ) = %1 harus antara 0 dan 2 x jari jari ( R ) = 2 x %2 = %3. "
+                       "Ketik di kotak \"Tinggi cairan ( h )\" angka antara 0 dan %3.").arg(h, R, D);
+    };
+
+    QTest::newRow("length not a number") << "C" << "Text1" << "x"
+        << notANumber("Panjang Tangki ( L )", "12.5") << "Text1";
+    QTest::newRow("radius empty") << "C" << "Text2" << ""
+        << empty("Jari jari ( R )", "12.5") << "Text2";
+    QTest::newRow("height blanks only") << "C" << "Text3" << "   "
+        << empty("Tinggi cairan ( h )", "12.5") << "Text3";
+    QTest::newRow("height with a comma") << "C" << "Text3" << "7,5"
+        << notANumber("Tinggi cairan ( h )", "12.5") << "Text3";
+    QTest::newRow("end radius a sign alone, an example of two characters") << "C" << "Text5" << "-"
+        << notANumber("Jari jari ( R2 ) ujung", "5") << "Text5";
+    QTest::newRow("end radius empty") << "C" << "Text5" << ""
+        << empty("Jari jari ( R2 ) ujung", "5") << "Text5";
+    QTest::newRow("example in the locale") << "de_DE" << "Text1" << "x"
+        << notANumber("Panjang Tangki ( L )", "12,5") << "Text1";
+    QTest::newRow("height beyond a double") << "C" << "Text3" << "1e999"
+        << tooLarge("Tinggi cairan ( h )") << "Text3";
+    QTest::newRow("diameter beyond a double") << "C" << "Text2" << "1e308"
+        << tooLarge("Jari jari ( R )") << "Text2";
+    QTest::newRow("negative height") << "C" << "Text3" << "-1" << heightRange("-1", "50", "100") << "Text3";
+    QTest::newRow("spill quotes h and R in the locale") << "de_DE" << "Text3" << "150,5"
+        << heightRange("150,5", "50", "100") << "Text3";
+    QTest::newRow("radius zero") << "C" << "Text2" << "0"
+        << "Jari jari ( R ) tidak boleh 0. Ketik di kotak \"Jari jari ( R )\" angka selain 0, misalnya 50."
+        << "Text2";
+    QTest::newRow("volume beyond a double") << "C" << "Text2" << "1e200"
+        << "Volume terlalu besar untuk dihitung. Ketik angka yang lebih kecil di kotak \"Jari jari ( R )\"."
+        << "Text2";
 }
 
 void TestForm1Events::failureReports()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, report);
+    QFETCH(QString, atFault);
 
+    QLocale::setDefault(QLocale(locale));
     Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
     fixture.pressHitung();
+    const QString volume = fixture.text("Text4");
     fixture.type(qPrintable(box), typed);
     fixture.pressHitung();
     QVERIFY(!fixture.seen.isEmpty());
     QCOMPARE(fixture.seen.last().message, (Message{QMessageBox::Warning, "Vorla", report}));
-    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QCOMPARE(fixture.text("Text4"), volume);
     QVERIFY(fixture.form.isEnabled());
+    // The user can type the fix at once: the box at fault has the focus, its text selected.
+    auto *faulty = fixture.form.findChild<QLineEdit *>(atFault);
+    QCOMPARE(QApplication::focusWidget(), faulty);
+    QCOMPARE(faulty->selectedText(), faulty->text());
 }
 
 void TestForm1Events::homePageOpensItsAddress()

@@ -4,6 +4,7 @@
 #include "calculationerror.h"
 #include "commandbutton.h"
 #include "lineshape.h"
+#include "localenumbers.h"
 #include "linklabel.h"
 #include "picturebox.h"
 #include "resultbox.h"
@@ -17,6 +18,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+
+#include <cmath>
 
 using vorla::CalculationError;
 
@@ -256,34 +259,62 @@ void Form1::reportFailure(const CalculationError &error)
     using Kind = CalculationError::Kind;
     using Input = CalculationError::Input;
 
-    QString field;
-    switch (error.input()) {
-    case Input::Length: field = LengthCaption; break;
-    case Input::Radius: field = RadiusCaption; break;
-    case Input::LiquidHeight: field = HeightCaption; break;
-    case Input::EndRadius: field = EndRadiusCaption; break;
-    case Input::None: break;
-    }
+    const vorla::LocaleNumbers numbers{QLocale()};
+    struct Box { QLineEdit *box; QString caption; double example; double value; };
+    const auto box = [&](Input input) -> Box {
+        switch (input) {
+        case Input::Length: return {m_length, LengthCaption, 12.5, m_record.L};
+        case Input::Radius: return {m_radius, RadiusCaption, 12.5, m_record.R};
+        case Input::LiquidHeight: return {m_height, HeightCaption, 12.5, m_record.h};
+        case Input::EndRadius: return {m_endRadius, EndRadiusCaption, 5, m_record.R2}; // the box takes 2 characters
+        case Input::None: break;
+        }
+        return {};
+    };
 
+    Box atFault = box(error.input());
     QString text;
     switch (error.kind()) {
     case Kind::ConversionFailed:
-        text = QStringLiteral("\"%1\" bukan angka. Ketik angka dalam cm, misalnya %2.")
-                   .arg(field, QLocale().toString(12.5));
+        text = (atFault.box->text().trimmed().isEmpty()
+                    ? QStringLiteral("Kotak \"%1\" kosong. Ketik angka dalam cm, misalnya %2.")
+                    : QStringLiteral("Isi kotak \"%1\" bukan angka. Ketik angka dalam cm, misalnya %2."))
+                   .arg(atFault.caption, numbers.write(atFault.example));
         break;
     case Kind::DomainError:
-        text = QStringLiteral("Tinggi cairan ( h ) harus antara 0 dan 2 x jari jari ( R ).");
+        // Only a height outside 0 to 2R leaves the formula's real range.
+        atFault = box(Input::LiquidHeight);
+        text = QStringLiteral("Tinggi cairan ( h ) = %1 harus antara 0 dan 2 x jari jari ( R ) = 2 x %2 = %3. "
+                              "Ketik di kotak \"%4\" angka antara 0 dan %3.")
+                   .arg(numbers.write(m_record.h), numbers.write(m_record.R), numbers.write(m_record.D),
+                        HeightCaption);
         break;
     case Kind::DivisionByZero:
-        text = QStringLiteral("Jari jari ( R ) tidak boleh 0.");
+        atFault = box(Input::Radius);
+        text = QStringLiteral("Jari jari ( R ) tidak boleh 0. Ketik di kotak \"%1\" angka selain 0, misalnya %2.")
+                   .arg(RadiusCaption, numbers.write(50));
         break;
     case Kind::Overflow:
-        text = field.isEmpty()
-                ? QStringLiteral("Hasil terlalu besar untuk dihitung. Ketik ukuran tangki yang lebih kecil.")
-                : QStringLiteral("\"%1\" terlalu besar. Ketik angka yang lebih kecil.").arg(field);
+        if (atFault.box) {
+            text = QStringLiteral("Angka di kotak \"%1\" terlalu besar. Ketik angka yang lebih kecil.")
+                       .arg(atFault.caption);
+        } else {
+            // The arithmetic ran out of range: the largest dimension is the likeliest cause.
+            for (const Input input : {Input::Length, Input::Radius, Input::LiquidHeight, Input::EndRadius}) {
+                const Box each = box(input);
+                if (!atFault.box || std::fabs(each.value) > std::fabs(atFault.value))
+                    atFault = each;
+            }
+            text = QStringLiteral("Volume terlalu besar untuk dihitung. Ketik angka yang lebih kecil "
+                                  "di kotak \"%1\".")
+                       .arg(atFault.caption);
+        }
         break;
     }
     m_showMessage({QMessageBox::Warning, AppTitle, text});
+    // The user can type the fix at once.
+    atFault.box->setFocus(Qt::OtherFocusReason);
+    atFault.box->selectAll();
 }
 
 void Form1::openHomePage()
