@@ -2,6 +2,7 @@
 #include "lineshape.h"
 #include "picturebox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -33,6 +34,7 @@ private slots:
     void staysLightOnADarkDesktop();
     void labelsAreTransparentAndUnclipped();
     void titleWrapsOntoTwoLines();
+    void titleBreaksAtItsBlanks();
     void tooltips_data();
     void tooltips();
     void lengthLimits_data();
@@ -306,6 +308,38 @@ void TestForm1Layout::titleWrapsOntoTwoLines()
     const int lineHeight = QFontMetrics(title->font()).lineSpacing();
     const int needed = title->heightForWidth(title->width());
     QVERIFY2(needed > lineHeight && needed <= title->height(), qPrintable(QString::number(needed)));
+}
+
+void TestForm1Layout::titleBreaksAtItsBlanks()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel *title = control<QLabel>(form, "Label6");
+    const QString text = "Hitung Volume cairan Tabung kapsul           ( hemispherical ) Horisontal  ";
+    QCOMPARE(title->text(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(title)->text(QAccessible::Name), text);
+
+    // Ink is where the label's picture differs from the marble under it.
+    QImage marble(form.size(), QImage::Format_RGB32);
+    form.render(&marble, QPoint(), QRegion(), {});
+    marble = marble.copy(title->geometry());
+    const QImage shown = title->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QFontMetrics metrics(title->font());
+    const QStringList lines = {"Hitung Volume cairan Tabung kapsul", "( hemispherical ) Horisontal"};
+    for (int line = 0; line < 2; ++line) {
+        int left = shown.width(), right = -1;
+        for (int y = line * metrics.lineSpacing(); y < (line + 1) * metrics.lineSpacing() && y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qAbs(qGreen(shown.pixel(x, y)) - qGreen(marble.pixel(x, y))) > 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const int width = metrics.horizontalAdvance(lines.at(line));
+        QVERIFY2(left <= 2 && qAbs(right + 1 - width) <= 2,
+                 qPrintable(QString("line %1 inked from %2 to %3, \"%4\" is %5 wide")
+                                .arg(line + 1).arg(left).arg(right).arg(lines.at(line)).arg(width)));
+    }
 }
 
 void TestForm1Layout::tooltips_data()

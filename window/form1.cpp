@@ -3,6 +3,7 @@
 #include "calculate.h"
 #include "calculationerror.h"
 #include "commandbutton.h"
+#include "headinglabel.h"
 #include "lineshape.h"
 #include "localenumbers.h"
 #include "linklabel.h"
@@ -136,11 +137,11 @@ void Form1::createControls()
     // "MS Sans Serif" has no metric twin on Linux; Liberation Sans is closest.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    auto *title = addLabel(this, "Label6",
-                           QStringLiteral("Hitung Volume cairan Tabung kapsul           ( hemispherical ) Horisontal  "),
-                           twipsRect(360, 120, 4095, 495), boldFont(QStringLiteral("MS Sans Serif"), 9.75),
-                           QColor(0xFF, 0x00, 0x00));
-    title->setWordWrap(true);
+    auto *title = place(new HeadingLabel(QStringLiteral("Hitung Volume cairan Tabung kapsul           "
+                                                        "( hemispherical ) Horisontal  "), this),
+                        "Label6", twipsRect(360, 120, 4095, 495), boldFont(QStringLiteral("MS Sans Serif"), 9.75));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(title, QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
 
     auto *tank = new PictureBox(QStringLiteral("tank"), this);
     tank->setObjectName(QStringLiteral("Picture1"));
