@@ -113,8 +113,19 @@ Form1::Form1(QWidget *parent)
     setPalette(style()->standardPalette());
     createControls();
     loadDefaults();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->availableGeometry()));
+    placeOnScreen();
+}
+
+void Form1::placeOnScreen()
+{
+    // Centred when it fits, title bar included; otherwise its top-left corner goes to
+    // the corner of the available area, so that the title bar stays on the screen.
+    const QRect area = screen()->availableGeometry();
+    const QSize frame = size() + QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (area.width() >= frame.width() && area.height() >= frame.height())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area));
+    else
+        move(area.topLeft()); // moves the frame, not the client area
 }
 
 void Form1::setMessageShower(ShowMessage showMessage)

@@ -42,6 +42,7 @@ protected:
 
 private:
     void createControls();
+    void placeOnScreen();
     void loadDefaults();
     void calculate();
     void showSpillWarning();
