@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,8 @@ private slots:
     void tooltips();
     void lengthLimits_data();
     void lengthLimits();
+    void millionCharacterPaste_data();
+    void millionCharacterPaste();
     void volumeIsReadOnly();
     void enterPressesNothing();
     void tabOrder();
@@ -387,6 +390,32 @@ void TestForm1Layout::lengthLimits()
     QCOMPARE(box->text(), expected);
     QVERIFY(!box->isReadOnly());
     QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+void TestForm1Layout::millionCharacterPaste_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text2") << "Text2";
+    QTest::newRow("Text3") << "Text3";
+}
+
+void TestForm1Layout::millionCharacterPaste()
+{
+    QFETCH(QString, name);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *box = control<QLineEdit>(form, name);
+    const QString million(1'000'000, QLatin1Char('7'));
+    QApplication::clipboard()->setText(million);
+    QElapsedTimer clock;
+    clock.start();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    box->repaint();
+    QCOMPARE(box->text(), million);
+    // The window answers again well within a few seconds (0.4 s here, unsanitized).
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestForm1Layout::volumeIsReadOnly()

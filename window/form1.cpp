@@ -21,6 +21,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <limits>
 
 using vorla::CalculationError;
 
@@ -33,6 +34,9 @@ const QString HeightCaption = QStringLiteral("Tinggi cairan ( h )");
 const QString EndRadiusCaption = QStringLiteral("Jari jari ( R2 ) ujung");
 const QString VolumeCaption = QStringLiteral("Volume  cairan");
 const QString SpillStatus = QStringLiteral("Cairan tumpah");
+
+// Text2 and Text3 take any length, where a text box would stop at 32767 characters.
+constexpr int NoLengthLimit = std::numeric_limits<int>::max();
 
 // The layout is given in twips: 15 to a pixel at 96 dpi.
 constexpr int twips(int value)
@@ -175,12 +179,14 @@ void Form1::createControls()
 
     auto *radiusLabel = addLabel(this, "Label2", RadiusCaption, twipsRect(240, 3840, 1455, 255));
     m_radius = addTextBox(this, "Text2", twipsRect(2280, 3840, 855, 345), radiusLabel);
+    m_radius->setMaxLength(NoLengthLimit);
 
     addLabel(this, "Label7", QStringLiteral("Cm"), twipsRect(3600, 4080, 735, 255),
              boldFont(QStringLiteral("Arial"), 9));
 
     auto *heightLabel = addLabel(this, "Label3", HeightCaption, twipsRect(240, 4200, 1815, 255));
     m_height = addTextBox(this, "Text3", twipsRect(2280, 4200, 855, 345), heightLabel);
+    m_height->setMaxLength(NoLengthLimit);
     m_height->setToolTip(QStringLiteral("Nilai harus kurang dari  2 x jari jari  Silinder"));
 
     auto *endRadiusLabel = addLabel(this, "Label9", EndRadiusCaption, twipsRect(240, 4560, 1935, 255));
