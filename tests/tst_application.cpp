@@ -1,0 +1,70 @@
+#include "application.h"
+#include "form1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void identity();
+    void contextMenusAreIndonesian_data();
+    void contextMenusAreIndonesian();
+    void messageBoxButtonIsIndonesian();
+};
+
+void TestApplication::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // any locale
+    setUpApplication(*qApp);
+}
+
+void TestApplication::identity()
+{
+    // Wayland finds the window's icon and entry by the desktop file name.
+    QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla"));
+    QCOMPARE(QApplication::applicationName(), QString("vorla"));
+    Form1 form;
+    QCOMPARE(form.windowTitle(), QString("Tangki silinder kapsul Horisontal"));
+}
+
+void TestApplication::contextMenusAreIndonesian_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("actions"); // without their shortcuts
+
+    QTest::newRow("a text box") << "Text1"
+        << QStringList({"&Batalkan", "&Ulangi", "", "&Potong", "&Salin", "&Tempel", "Hapus", "", "Pilih Semua"});
+    QTest::newRow("the read-only result") << "Text4" << QStringList({"&Salin", "", "Pilih Semua"});
+}
+
+void TestApplication::contextMenusAreIndonesian()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, actions);
+    Form1 form;
+    auto *edit = form.findChild<QLineEdit *>(box);
+    edit->setText("12");
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        shown << action->text().section('\t', 0, 0);
+    QCOMPARE(shown, actions);
+}
+
+void TestApplication::messageBoxButtonIsIndonesian()
+{
+    QMessageBox box(QMessageBox::Warning, "Vorla", "teks", QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("OK"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString("OK"));
+}
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"
