@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestApplication : public QObject
@@ -15,6 +16,8 @@ class TestApplication : public QObject
 private slots:
     void initTestCase();
     void identity();
+    void platform_data();
+    void platform();
     void contextMenusAreIndonesian_data();
     void contextMenusAreIndonesian();
     void messageBoxButtonIsIndonesian();
@@ -33,6 +36,44 @@ void TestApplication::identity()
     QCOMPARE(QApplication::applicationName(), QString("vorla"));
     Form1 form;
     QCOMPARE(form.windowTitle(), QString("Tangki silinder kapsul Horisontal"));
+}
+
+void TestApplication::platform_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("chosen"); // by the user
+    QTest::addColumn<QByteArray>("used");
+
+    QTest::newRow("X11 and Wayland: through XWayland") << QByteArray(":0") << QByteArray("wayland-0")
+                                                       << QByteArray() << QByteArray("xcb");
+    QTest::newRow("the user's choice wins") << QByteArray(":0") << QByteArray("wayland-0")
+                                            << QByteArray("wayland") << QByteArray("wayland");
+    QTest::newRow("X11 alone: the toolkit's own choice") << QByteArray(":0") << QByteArray()
+                                                         << QByteArray() << QByteArray();
+    QTest::newRow("Wayland alone: the toolkit's own choice") << QByteArray() << QByteArray("wayland-0")
+                                                             << QByteArray() << QByteArray();
+}
+
+void TestApplication::platform()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, used);
+    const QByteArray saved[] = {qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")};
+    const auto restore = qScopeGuard([&] {
+        qputenv("DISPLAY", saved[0]);
+        qputenv("WAYLAND_DISPLAY", saved[1]);
+        qputenv("QT_QPA_PLATFORM", saved[2]);
+    });
+    qputenv("DISPLAY", display);
+    qputenv("WAYLAND_DISPLAY", waylandDisplay);
+    qputenv("QT_QPA_PLATFORM", chosen);
+    QVERIFY(prepareDesktop());
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), used);
+    setUpApplication(*qApp); // and the programs that the window starts are left the desktop's choice
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }
 
 void TestApplication::contextMenusAreIndonesian_data()
