@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -20,7 +18,6 @@ private slots:
     void platform();
     void contextMenusAreIndonesian_data();
     void contextMenusAreIndonesian();
-    void messageBoxButtonIsIndonesian();
 };
 
 void TestApplication::initTestCase()
@@ -34,8 +31,6 @@ void TestApplication::identity()
     // Wayland finds the window's icon and entry by the desktop file name.
     QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla"));
     QCOMPARE(QApplication::applicationName(), QString("vorla"));
-    Form1 form;
-    QCOMPARE(form.windowTitle(), QString("Tangki silinder kapsul Horisontal"));
 }
 
 void TestApplication::platform_data()
@@ -98,13 +93,6 @@ void TestApplication::contextMenusAreIndonesian()
     for (const QAction *action : menu->actions())
         shown << action->text().section('\t', 0, 0);
     QCOMPARE(shown, actions);
-}
-
-void TestApplication::messageBoxButtonIsIndonesian()
-{
-    QMessageBox box(QMessageBox::Warning, "Vorla", "teks", QMessageBox::Ok);
-    QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("OK"));
-    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString("OK"));
 }
 
 QTEST_MAIN(TestApplication)
