@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation2)
 test_packages=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream appstream-util
-               dpkg-dev file lintian man-db)
+               dpkg-dev file lintian man-db
+               qt6ct) # qt6ct: the dark-theme test
 fuzz_packages=(clang libclang-rt-14-dev)
 
 install_missing() {

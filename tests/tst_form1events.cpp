@@ -1,6 +1,10 @@
 #include "form1.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +14,9 @@
 namespace {
 
 const QString Wow = QStringLiteral("Wow ..... nilai tinggi cairan melebihi diameter Tangki");
-const QString HeightRange = QStringLiteral("Tinggi cairan ( h ) harus antara 0 dan 2 x jari jari ( R ).");
+const QString HeightRange = QStringLiteral(
+    "Tinggi cairan ( h ) = 150 harus antara 0 dan 2 x jari jari ( R ) = 2 x 50 = 100. "
+    "Ketik di kotak \"Tinggi cairan ( h )\" angka antara 0 dan 100.");
 
 // A window whose message boxes and URL opener are recorded instead of shown.
 struct Fixture
@@ -88,6 +94,12 @@ private slots:
     void homePageFailureIsReported();
     void homePageReleasedElsewhereOpensNothing();
     void realBoxesAreModalAndClose();
+    void enterOnTheButtonPressesIt_data();
+    void enterOnTheButtonPressesIt();
+    void pressDuringARunDoesNothing();
+    void longResultShowsItsStart_data();
+    void longResultShowsItsStart();
+    void doubleClickSelectsTheWholeResult();
 };
 
 void TestForm1Events::cleanup()
@@ -185,42 +197,79 @@ void TestForm1Events::fullTankIsNoSpill()
 
 void TestForm1Events::failureReports_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("atFault"); // the box that has the focus afterwards
 
-    QTest::newRow("length not a number") << "Text1" << "x"
-        << "\"Panjang Tangki ( L )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("radius empty") << "Text2" << ""
-        << "\"Jari jari ( R )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("height with a comma") << "Text3" << "7,5"
-        << "\"Tinggi cairan ( h )\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("end radius a sign alone") << "Text5" << "-"
-        << "\"Jari jari ( R2 ) ujung\" bukan angka. Ketik angka dalam cm, misalnya 12.5.";
-    QTest::newRow("height beyond a double") << "Text3" << "1e999"
-        << "\"Tinggi cairan ( h )\" terlalu besar. Ketik angka yang lebih kecil.";
-    QTest::newRow("diameter beyond a double") << "Text2" << "1e308"
-        << "\"Jari jari ( R )\" terlalu besar. Ketik angka yang lebih kecil.";
-    QTest::newRow("negative height") << "Text3" << "-1" << HeightRange;
-    QTest::newRow("radius zero") << "Text2" << "0" << "Jari jari ( R ) tidak boleh 0.";
-    QTest::newRow("volume beyond a double") << "Text2" << "1e200"
-        << "Hasil terlalu besar untuk dihitung. Ketik ukuran tangki yang lebih kecil.";
+    const auto notANumber = [](const char *caption, const char *example) {
+        return QString("Isi kotak \"%1\" bukan angka. Ketik angka dalam cm, misalnya %2.").arg(caption, example);
+    };
+    const auto empty = [](const char *caption, const char *example) {
+        return QString("Kotak \"%1\" kosong. Ketik angka dalam cm, misalnya %2.").arg(caption, example);
+    };
+    const auto tooLarge = [](const char *caption) {
+        return QString("Angka di kotak \"%1\" terlalu besar. Ketik angka yang lebih kecil.").arg(caption);
+    };
+    const auto heightRange = [](const char *h, const char *R, const char *D) {
+        return QString("Tinggi cairan ( h ) = %1 harus antara 0 dan 2 x jari jari ( R ) = 2 x %2 = %3. "
+                       "Ketik di kotak \"Tinggi cairan ( h )\" angka antara 0 dan %3.").arg(h, R, D);
+    };
+
+    QTest::newRow("length not a number") << "C" << "Text1" << "x"
+        << notANumber("Panjang Tangki ( L )", "12.5") << "Text1";
+    QTest::newRow("radius empty") << "C" << "Text2" << ""
+        << empty("Jari jari ( R )", "12.5") << "Text2";
+    QTest::newRow("height blanks only") << "C" << "Text3" << "   "
+        << empty("Tinggi cairan ( h )", "12.5") << "Text3";
+    QTest::newRow("height with a comma") << "C" << "Text3" << "7,5"
+        << notANumber("Tinggi cairan ( h )", "12.5") << "Text3";
+    QTest::newRow("end radius a sign alone, an example of two characters") << "C" << "Text5" << "-"
+        << notANumber("Jari jari ( R2 ) ujung", "5") << "Text5";
+    QTest::newRow("end radius empty") << "C" << "Text5" << ""
+        << empty("Jari jari ( R2 ) ujung", "5") << "Text5";
+    QTest::newRow("example in the locale") << "de_DE" << "Text1" << "x"
+        << notANumber("Panjang Tangki ( L )", "12,5") << "Text1";
+    QTest::newRow("height beyond a double") << "C" << "Text3" << "1e999"
+        << tooLarge("Tinggi cairan ( h )") << "Text3";
+    QTest::newRow("diameter beyond a double") << "C" << "Text2" << "1e308"
+        << tooLarge("Jari jari ( R )") << "Text2";
+    QTest::newRow("negative height") << "C" << "Text3" << "-1" << heightRange("-1", "50", "100") << "Text3";
+    QTest::newRow("spill quotes h and R in the locale") << "de_DE" << "Text3" << "150,5"
+        << heightRange("150,5", "50", "100") << "Text3";
+    QTest::newRow("radius zero") << "C" << "Text2" << "0"
+        << "Jari jari ( R ) tidak boleh 0. Ketik di kotak \"Jari jari ( R )\" angka selain 0, misalnya 50."
+        << "Text2";
+    QTest::newRow("volume beyond a double") << "C" << "Text2" << "1e200"
+        << "Volume terlalu besar untuk dihitung. Ketik angka yang lebih kecil di kotak \"Jari jari ( R )\"."
+        << "Text2";
 }
 
 void TestForm1Events::failureReports()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, report);
+    QFETCH(QString, atFault);
 
+    QLocale::setDefault(QLocale(locale));
     Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
     fixture.pressHitung();
+    const QString volume = fixture.text("Text4");
     fixture.type(qPrintable(box), typed);
     fixture.pressHitung();
     QVERIFY(!fixture.seen.isEmpty());
     QCOMPARE(fixture.seen.last().message, (Message{QMessageBox::Warning, "Vorla", report}));
-    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QCOMPARE(fixture.text("Text4"), volume);
     QVERIFY(fixture.form.isEnabled());
+    // The user can type the fix at once: the box at fault has the focus, its text selected.
+    auto *faulty = fixture.form.findChild<QLineEdit *>(atFault);
+    QCOMPARE(QApplication::focusWidget(), faulty);
+    QCOMPARE(faulty->selectedText(), faulty->text());
 }
 
 void TestForm1Events::homePageOpensItsAddress()
@@ -295,6 +344,122 @@ void TestForm1Events::realBoxesAreModalAndClose()
     QCOMPARE(shown.at(1).icon, QMessageBox::Warning);
     QCOMPARE(shown.at(1).boxes, 1);
     QCOMPARE(form.findChild<QLabel *>("Label5")->text(), QString("Cairan tumpah"));
+}
+
+void TestForm1Events::enterOnTheButtonPressesIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestForm1Events::enterOnTheButtonPressesIt()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+    auto *button = fixture.form.findChild<QPushButton *>("Command1");
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(fixture.text("Text4"), QString("1264.2"));
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+}
+
+void TestForm1Events::pressDuringARunDoesNothing()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QLineEdit *>("Text3")->setText("150");
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form.findChild<QPushButton *>("Command1"));
+    QVERIFY(button && button->actionInterface());
+
+    // Each box stays open long enough for a press to take effect, then is closed.
+    QStringList shown;
+    int mostBoxes = 0;
+    QMessageBox *current = nullptr;
+    QElapsedTimer openFor;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, &form, [&] {
+        mostBoxes = std::max(mostBoxes, int(form.findChildren<QMessageBox *>().size()));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box != current) {
+            current = box;
+            openFor.start();
+            shown << box->text();
+            if (shown.size() == 1) // the button's own "press", as a screen reader sends it
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else if (openFor.elapsed() > 300) { // longer than the press's animation
+            current = nullptr;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    closer.start();
+    QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QTest::qWait(300); // a press left over would start its run now
+    closer.stop();
+
+    QCOMPARE(shown, QStringList({Wow, HeightRange}));
+    QCOMPARE(mostBoxes, 1);
+}
+
+void TestForm1Events::longResultShowsItsStart_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // length, radius, height, end radius
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("eight digits") << QStringList({"999999", "60", "120", "0"}) << "113";
+    QTest::newRow("negative with an exponent") << QStringList({"-99999", "1e100", "1e100", "5"}) << "-1.5";
+}
+
+void TestForm1Events::longResultShowsItsStart()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, start);
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    const char *boxes[] = {"Text1", "Text2", "Text3", "Text5"};
+    for (int i = 0; i < 4; ++i)
+        fixture.type(boxes[i], inputs.at(i));
+    fixture.pressHitung();
+
+    auto *volume = fixture.form.findChild<QLineEdit *>("Text4");
+    const QString text = volume->text();
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    QVERIFY2(volume->fontMetrics().horizontalAdvance(text) > volume->width(), "the result fits its box");
+    volume->grab(); // lays the text out where it is painted
+    // The cursor marks the scroll position: at the box's left edge, the text shows from its start.
+    QCOMPARE(volume->cursorPosition(), 0);
+    const int cursorX = volume->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    QVERIFY2(cursorX < 10, qPrintable(QString::number(cursorX)));
+    volume->selectAll(); // and the whole text can still be copied
+    volume->copy();
+    QCOMPARE(QApplication::clipboard()->text(), text);
+}
+
+void TestForm1Events::doubleClickSelectsTheWholeResult()
+{
+    Fixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    fixture.pressHitung();
+    auto *volume = fixture.form.findChild<QLineEdit *>("Text4");
+    QCOMPARE(volume->text(), QString("1264.2"));
+    const int right = volume->contentsRect().right();
+    for (const int x : {right - 30, right - 12, right - 6}) { // on the digits, the point and the tenths
+        volume->deselect();
+        QTest::mouseDClick(volume, Qt::LeftButton, Qt::NoModifier, QPoint(x, volume->height() / 2));
+        QCOMPARE(volume->selectedText(), QString("1264.2"));
+    }
 }
 
 QTEST_MAIN(TestForm1Events)

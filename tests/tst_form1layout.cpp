@@ -5,12 +5,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cmath>
 
 class TestForm1Layout : public QObject
 {
@@ -28,12 +33,16 @@ private slots:
     void colours_data();
     void colours();
     void backgroundIsTheMarbleTexture();
+    void staysLightOnADarkDesktop();
     void labelsAreTransparentAndUnclipped();
     void titleWrapsOntoTwoLines();
+    void titleBreaksAtItsBlanks();
     void tooltips_data();
     void tooltips();
     void lengthLimits_data();
     void lengthLimits();
+    void millionCharacterPaste_data();
+    void millionCharacterPaste();
     void volumeIsReadOnly();
     void enterPressesNothing();
     void tabOrder();
@@ -54,6 +63,28 @@ Widget *control(const Form1 &form, const QString &name)
     if (!widget)
         qFatal("no control %s", qPrintable(name));
     return widget;
+}
+
+// WCAG contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// A desktop palette like a dark theme's: light text on dark boxes and windows.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x30, 0x2F, 0x2E));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        dark.setColor(role, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x22, 0x20, 0x20));
+    return dark;
 }
 
 } // namespace
@@ -176,14 +207,15 @@ void TestForm1Layout::colours_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QColor>("colour");
 
-    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    // "The desktop's colours" are the style's own light ones, which suit the light marble.
+    const QPalette light = QApplication::style()->standardPalette();
+    const QColor windowText = light.color(QPalette::WindowText);
     QTest::newRow("Label6 red") << "Label6" << int(QPalette::WindowText) << QColor(0xFF0000);
     QTest::newRow("Label1 default") << "Label1" << int(QPalette::WindowText) << windowText;
     QTest::newRow("Label7 default") << "Label7" << int(QPalette::WindowText) << windowText;
     QTest::newRow("Label4 blue") << "Label4" << int(QPalette::WindowText) << QColor(0x0000FF);
     QTest::newRow("Text4 blue") << "Text4" << int(QPalette::Text) << QColor(0x0000FF);
-    QTest::newRow("Text1 default") << "Text1" << int(QPalette::Text)
-                                   << QApplication::palette().color(QPalette::Text);
+    QTest::newRow("Text1 default") << "Text1" << int(QPalette::Text) << light.color(QPalette::Text);
     QTest::newRow("Label8 blue") << "Label8" << int(QPalette::WindowText) << QColor(0x0000FF);
     QTest::newRow("Label5 red") << "Label5" << int(QPalette::WindowText) << QColor(0xFF0000);
     QTest::newRow("Label22 green") << "Label22" << int(QPalette::WindowText) << QColor(0x008000);
@@ -217,6 +249,45 @@ void TestForm1Layout::backgroundIsTheMarbleTexture()
     QVERIFY2(shades.size() > 10, qPrintable(QString::number(shades.size())));
 }
 
+void TestForm1Layout::staysLightOnADarkDesktop()
+{
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    Form1 form;
+
+    // The darkest vein of the marble as the window draws it, without its controls.
+    QImage marble(form.size(), QImage::Format_RGB32);
+    form.render(&marble, QPoint(), QRegion(), {});
+    QColor darkest = Qt::white;
+    for (int y = 0; y < marble.height(); ++y)
+        for (int x = 0; x < marble.width(); ++x)
+            if (marble.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = marble.pixelColor(x, y);
+
+    struct Pair { QString name; QColor ink; QColor ground; };
+    QList<Pair> pairs;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const char *name : {"Label1", "Label2", "Label3", "Label7", "Label9", "Line1", "Line2"})
+            pairs.append({name, control(form, name)->palette().color(group, QPalette::WindowText), darkest});
+        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
+            const QPalette palette = control(form, name)->palette();
+            pairs.append({name, palette.color(group, QPalette::Text), palette.color(group, QPalette::Base)});
+        }
+        const QPalette button = control(form, "Command1")->palette();
+        pairs.append({"Command1", button.color(group, QPalette::ButtonText), button.color(group, QPalette::Button)});
+    }
+    for (const Pair &pair : pairs) {
+        const double ratio = contrast(pair.ink, pair.ground);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2 on %3 is %4:1").arg(pair.name, pair.ink.name(),
+                                                                              pair.ground.name()).arg(ratio)));
+    }
+    // The captions with their own colours keep them.
+    QCOMPARE(control(form, "Label4")->palette().color(QPalette::WindowText), QColor(0x0000FF));
+    QCOMPARE(control(form, "Text4")->palette().color(QPalette::Text), QColor(0x0000FF));
+    QCOMPARE(control(form, "Label22")->palette().color(QPalette::WindowText), QColor(0x008000));
+}
+
 void TestForm1Layout::labelsAreTransparentAndUnclipped()
 {
     Form1 form;
@@ -242,6 +313,38 @@ void TestForm1Layout::titleWrapsOntoTwoLines()
     const int lineHeight = QFontMetrics(title->font()).lineSpacing();
     const int needed = title->heightForWidth(title->width());
     QVERIFY2(needed > lineHeight && needed <= title->height(), qPrintable(QString::number(needed)));
+}
+
+void TestForm1Layout::titleBreaksAtItsBlanks()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel *title = control<QLabel>(form, "Label6");
+    const QString text = "Hitung Volume cairan Tabung kapsul           ( hemispherical ) Horisontal  ";
+    QCOMPARE(title->text(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(title)->text(QAccessible::Name), text);
+
+    // Ink is where the label's picture differs from the marble under it.
+    QImage marble(form.size(), QImage::Format_RGB32);
+    form.render(&marble, QPoint(), QRegion(), {});
+    marble = marble.copy(title->geometry());
+    const QImage shown = title->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QFontMetrics metrics(title->font());
+    const QStringList lines = {"Hitung Volume cairan Tabung kapsul", "( hemispherical ) Horisontal"};
+    for (int line = 0; line < 2; ++line) {
+        int left = shown.width(), right = -1;
+        for (int y = line * metrics.lineSpacing(); y < (line + 1) * metrics.lineSpacing() && y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qAbs(qGreen(shown.pixel(x, y)) - qGreen(marble.pixel(x, y))) > 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const int width = metrics.horizontalAdvance(lines.at(line));
+        QVERIFY2(left <= 2 && qAbs(right + 1 - width) <= 2,
+                 qPrintable(QString("line %1 inked from %2 to %3, \"%4\" is %5 wide")
+                                .arg(line + 1).arg(left).arg(right).arg(lines.at(line)).arg(width)));
+    }
 }
 
 void TestForm1Layout::tooltips_data()
@@ -289,6 +392,32 @@ void TestForm1Layout::lengthLimits()
     QCOMPARE(box->text(), expected);
     QVERIFY(!box->isReadOnly());
     QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+void TestForm1Layout::millionCharacterPaste_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text2") << "Text2";
+    QTest::newRow("Text3") << "Text3";
+}
+
+void TestForm1Layout::millionCharacterPaste()
+{
+    QFETCH(QString, name);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *box = control<QLineEdit>(form, name);
+    const QString million(1'000'000, QLatin1Char('7'));
+    QApplication::clipboard()->setText(million);
+    QElapsedTimer clock;
+    clock.start();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    box->repaint();
+    QCOMPARE(box->text(), million);
+    // The window answers again well within a few seconds (0.4 s here, unsanitized).
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestForm1Layout::volumeIsReadOnly()

@@ -2,9 +2,13 @@
 
 #include "calculate.h"
 #include "calculationerror.h"
+#include "commandbutton.h"
+#include "headinglabel.h"
 #include "lineshape.h"
+#include "localenumbers.h"
 #include "linklabel.h"
 #include "picturebox.h"
+#include "resultbox.h"
 #include "rawimage.h"
 
 #include <QDesktopServices>
@@ -12,8 +16,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+
+#include <cmath>
+#include <limits>
 
 using vorla::CalculationError;
 
@@ -26,6 +34,9 @@ const QString HeightCaption = QStringLiteral("Tinggi cairan ( h )");
 const QString EndRadiusCaption = QStringLiteral("Jari jari ( R2 ) ujung");
 const QString VolumeCaption = QStringLiteral("Volume  cairan");
 const QString SpillStatus = QStringLiteral("Cairan tumpah");
+
+// Text2 and Text3 take any length, where a text box would stop at 32767 characters.
+constexpr int NoLengthLimit = std::numeric_limits<int>::max();
 
 // The layout is given in twips: 15 to a pixel at 96 dpi.
 constexpr int twips(int value)
@@ -79,9 +90,10 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     return label;
 }
 
-QLineEdit *addTextBox(QWidget *parent, const char *name, const QRect &geometry, QLabel *label)
+template <typename Box = QLineEdit>
+Box *addTextBox(QWidget *parent, const char *name, const QRect &geometry, QLabel *label)
 {
-    auto *box = place(new QLineEdit(parent), name, geometry, arial());
+    auto *box = place(new Box(parent), name, geometry, arial());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setAccessibleName(label->text());
     label->setBuddy(box);
@@ -100,10 +112,24 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tangki silinder kapsul Horisontal"));
     setWindowIcon(QPixmap::fromImage(rawImage(QStringLiteral(":/vorla-64.pam"))));
     setFixedSize(twips(4860), twips(6525));
+    // The background is a fixed light texture, so a dark desktop palette would put
+    // light text on it; the controls take the style's own light palette instead.
+    setPalette(style()->standardPalette());
     createControls();
     loadDefaults();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->availableGeometry()));
+    placeOnScreen();
+}
+
+void Form1::placeOnScreen()
+{
+    // Centred when it fits, title bar included; otherwise its top-left corner goes to
+    // the corner of the available area, so that the title bar stays on the screen.
+    const QRect area = screen()->availableGeometry();
+    const QSize frame = size() + QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (area.width() >= frame.width() && area.height() >= frame.height())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area));
+    else
+        move(area.topLeft()); // moves the frame, not the client area
 }
 
 void Form1::setMessageShower(ShowMessage showMessage)
@@ -126,11 +152,11 @@ void Form1::createControls()
     // "MS Sans Serif" has no metric twin on Linux; Liberation Sans is closest.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    auto *title = addLabel(this, "Label6",
-                           QStringLiteral("Hitung Volume cairan Tabung kapsul           ( hemispherical ) Horisontal  "),
-                           twipsRect(360, 120, 4095, 495), boldFont(QStringLiteral("MS Sans Serif"), 9.75),
-                           QColor(0xFF, 0x00, 0x00));
-    title->setWordWrap(true);
+    auto *title = place(new HeadingLabel(QStringLiteral("Hitung Volume cairan Tabung kapsul           "
+                                                        "( hemispherical ) Horisontal  "), this),
+                        "Label6", twipsRect(360, 120, 4095, 495), boldFont(QStringLiteral("MS Sans Serif"), 9.75));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(title, QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
 
     auto *tank = new PictureBox(QStringLiteral("tank"), this);
     tank->setObjectName(QStringLiteral("Picture1"));
@@ -153,12 +179,14 @@ void Form1::createControls()
 
     auto *radiusLabel = addLabel(this, "Label2", RadiusCaption, twipsRect(240, 3840, 1455, 255));
     m_radius = addTextBox(this, "Text2", twipsRect(2280, 3840, 855, 345), radiusLabel);
+    m_radius->setMaxLength(NoLengthLimit);
 
     addLabel(this, "Label7", QStringLiteral("Cm"), twipsRect(3600, 4080, 735, 255),
              boldFont(QStringLiteral("Arial"), 9));
 
     auto *heightLabel = addLabel(this, "Label3", HeightCaption, twipsRect(240, 4200, 1815, 255));
     m_height = addTextBox(this, "Text3", twipsRect(2280, 4200, 855, 345), heightLabel);
+    m_height->setMaxLength(NoLengthLimit);
     m_height->setToolTip(QStringLiteral("Nilai harus kurang dari  2 x jari jari  Silinder"));
 
     auto *endRadiusLabel = addLabel(this, "Label9", EndRadiusCaption, twipsRect(240, 4560, 1935, 255));
@@ -169,16 +197,13 @@ void Form1::createControls()
     const QColor blue(0x00, 0x00, 0xFF);
     auto *volumeLabel = addLabel(this, "Label4", VolumeCaption, twipsRect(240, 4920, 1815, 255),
                                  arial(), blue);
-    m_volume = addTextBox(this, "Text4", twipsRect(2280, 4920, 975, 345), volumeLabel);
-    m_volume->setReadOnly(true);
+    m_volume = addTextBox<ResultBox>(this, "Text4", twipsRect(2280, 4920, 975, 345), volumeLabel);
     setTextColour(m_volume, QPalette::Text, blue);
     addLabel(this, "Label8", QStringLiteral("Liter"), twipsRect(3360, 4920, 615, 255),
              boldFont(QStringLiteral("Arial"), 9), blue);
 
-    m_calculate = place(new QPushButton(QStringLiteral("Hitung"), this), "Command1",
+    m_calculate = place(new CommandButton(QStringLiteral("Hitung"), this), "Command1",
                         twipsRect(720, 5520, 1215, 375), arial());
-    m_calculate->setAutoDefault(false);
-    m_calculate->setDefault(false);
     connect(m_calculate, &QPushButton::clicked, this, &Form1::calculate);
 
     m_status = addLabel(this, "Label5", QString(), twipsRect(2280, 5520, 1575, 255), arial(),
@@ -225,8 +250,14 @@ void Form1::paintEvent(QPaintEvent *)
 
 void Form1::calculate()
 {
+    // A press that reaches the button while a box of this run is open (through
+    // assistive technology, which modality does not stop) must not start another.
+    if (m_running)
+        return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     try {
-        m_volume->setText(vorla::Calculate(m_length->text(), m_radius->text(), m_height->text(),
+        m_volume->showResult(vorla::Calculate(m_length->text(), m_radius->text(), m_height->text(),
                                            m_endRadius->text(), m_record,
                                            [this] { showSpillWarning(); }));
     } catch (const CalculationError &error) {
@@ -246,34 +277,62 @@ void Form1::reportFailure(const CalculationError &error)
     using Kind = CalculationError::Kind;
     using Input = CalculationError::Input;
 
-    QString field;
-    switch (error.input()) {
-    case Input::Length: field = LengthCaption; break;
-    case Input::Radius: field = RadiusCaption; break;
-    case Input::LiquidHeight: field = HeightCaption; break;
-    case Input::EndRadius: field = EndRadiusCaption; break;
-    case Input::None: break;
-    }
+    const vorla::LocaleNumbers numbers{QLocale()};
+    struct Box { QLineEdit *box; QString caption; double example; double value; };
+    const auto box = [&](Input input) -> Box {
+        switch (input) {
+        case Input::Length: return {m_length, LengthCaption, 12.5, m_record.L};
+        case Input::Radius: return {m_radius, RadiusCaption, 12.5, m_record.R};
+        case Input::LiquidHeight: return {m_height, HeightCaption, 12.5, m_record.h};
+        case Input::EndRadius: return {m_endRadius, EndRadiusCaption, 5, m_record.R2}; // the box takes 2 characters
+        case Input::None: break;
+        }
+        return {};
+    };
 
+    Box atFault = box(error.input());
     QString text;
     switch (error.kind()) {
     case Kind::ConversionFailed:
-        text = QStringLiteral("\"%1\" bukan angka. Ketik angka dalam cm, misalnya %2.")
-                   .arg(field, QLocale().toString(12.5));
+        text = (atFault.box->text().trimmed().isEmpty()
+                    ? QStringLiteral("Kotak \"%1\" kosong. Ketik angka dalam cm, misalnya %2.")
+                    : QStringLiteral("Isi kotak \"%1\" bukan angka. Ketik angka dalam cm, misalnya %2."))
+                   .arg(atFault.caption, numbers.write(atFault.example));
         break;
     case Kind::DomainError:
-        text = QStringLiteral("Tinggi cairan ( h ) harus antara 0 dan 2 x jari jari ( R ).");
+        // Only a height outside 0 to 2R leaves the formula's real range.
+        atFault = box(Input::LiquidHeight);
+        text = QStringLiteral("Tinggi cairan ( h ) = %1 harus antara 0 dan 2 x jari jari ( R ) = 2 x %2 = %3. "
+                              "Ketik di kotak \"%4\" angka antara 0 dan %3.")
+                   .arg(numbers.write(m_record.h), numbers.write(m_record.R), numbers.write(m_record.D),
+                        HeightCaption);
         break;
     case Kind::DivisionByZero:
-        text = QStringLiteral("Jari jari ( R ) tidak boleh 0.");
+        atFault = box(Input::Radius);
+        text = QStringLiteral("Jari jari ( R ) tidak boleh 0. Ketik di kotak \"%1\" angka selain 0, misalnya %2.")
+                   .arg(RadiusCaption, numbers.write(50));
         break;
     case Kind::Overflow:
-        text = field.isEmpty()
-                ? QStringLiteral("Hasil terlalu besar untuk dihitung. Ketik ukuran tangki yang lebih kecil.")
-                : QStringLiteral("\"%1\" terlalu besar. Ketik angka yang lebih kecil.").arg(field);
+        if (atFault.box) {
+            text = QStringLiteral("Angka di kotak \"%1\" terlalu besar. Ketik angka yang lebih kecil.")
+                       .arg(atFault.caption);
+        } else {
+            // The arithmetic ran out of range: the largest dimension is the likeliest cause.
+            for (const Input input : {Input::Length, Input::Radius, Input::LiquidHeight, Input::EndRadius}) {
+                const Box each = box(input);
+                if (!atFault.box || std::fabs(each.value) > std::fabs(atFault.value))
+                    atFault = each;
+            }
+            text = QStringLiteral("Volume terlalu besar untuk dihitung. Ketik angka yang lebih kecil "
+                                  "di kotak \"%1\".")
+                       .arg(atFault.caption);
+        }
         break;
     }
     m_showMessage({QMessageBox::Warning, AppTitle, text});
+    // The user can type the fix at once.
+    atFault.box->setFocus(Qt::OtherFocusReason);
+    atFault.box->selectAll();
 }
 
 void Form1::openHomePage()

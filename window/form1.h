@@ -13,6 +13,7 @@ class LinkLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ResultBox;
 
 namespace vorla {
 class CalculationError;
@@ -41,6 +42,7 @@ protected:
 
 private:
     void createControls();
+    void placeOnScreen();
     void loadDefaults();
     void calculate();
     void showSpillWarning();
@@ -51,11 +53,12 @@ private:
     ShowMessage m_showMessage;
     OpenUrl m_openUrl;
     QPixmap m_texture;
+    bool m_running = false; // a calculation run, with its boxes, is under way
 
     QLineEdit *m_length = nullptr;     // Text1
     QLineEdit *m_radius = nullptr;     // Text2
     QLineEdit *m_height = nullptr;     // Text3
-    QLineEdit *m_volume = nullptr;     // Text4
+    ResultBox *m_volume = nullptr;     // Text4
     QLineEdit *m_endRadius = nullptr;  // Text5
     QPushButton *m_calculate = nullptr; // Command1
     QLabel *m_status = nullptr;        // Label5

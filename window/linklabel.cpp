@@ -19,8 +19,10 @@ QCursor pointingHand(qreal devicePixelRatio)
     } else {
         hand = QPixmap::fromImage(rawImage(QStringLiteral(":/pointing-hand-32.pam")));
     }
-    // The hot spot is the tip of the raised finger.
-    return QCursor(hand, 10, 1);
+    // The hot spot is the tip of the raised finger, given in the pixels of the image
+    // shown: the window system places that image by them.
+    const qreal scale = hand.width() / 32.0;
+    return QCursor(hand, qRound(10 * scale), qRound(1 * scale));
 }
 
 } // namespace

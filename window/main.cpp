@@ -1,11 +1,14 @@
+#include "application.h"
 #include "form1.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    if (!prepareDesktop())
+        return 1;
     QApplication app(argc, argv);
-    QApplication::setDesktopFileName(QStringLiteral("org.example.vorla"));
+    setUpApplication(app);
     Form1 window;
     window.show();
     return app.exec();

@@ -35,8 +35,8 @@ answer_box() { # closes the box captioned "Vorla" that must be open, with Enter
     wait_window_closed "$box" || fail "the box did not close"
 }
 
-hitung
-expect_volume 1264.2 "the default inputs"
+xdotool key Tab Tab Tab Tab Return # from Text1 to "Hitung", pressed with Return
+expect_volume 1264.2 "the default inputs, pressed with Return"
 
 type_into 180 291 150 # liquid height
 hitung
@@ -50,5 +50,9 @@ hitung
 expect_volume 1571.3 "a full tank"
 xdotool search --onlyvisible --name '^Vorla$' >/dev/null 2>&1 && fail "a box opened for a full tank"
 
+type_into 180 291 75
+xdotool key Tab Tab KP_Enter # from Text3 to "Hitung", pressed with keypad Enter
+expect_volume 1264.2 "keypad Enter on Hitung"
+
 kill -0 "$program_pid" || fail "vorla exited"
-echo "PASS: default, spill and full tank as a user sees them"
+echo "PASS: default, spill, full tank and the keyboard's Enter keys as a user sees them"

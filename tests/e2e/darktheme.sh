@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The real program under a dark desktop theme (qt6ct's "darker" colour scheme):
+# the window keeps dark captions on its light marble and light text boxes, while
+# its message boxes follow the desktop.
+# usage: darktheme.sh VORLA SCREENSHOT.png
+set -euo pipefail
+. "$(dirname "$0")/xsession.sh"
+vorla=$1
+screenshot=$2
+
+scheme=/usr/share/qt6ct/colors/darker.conf
+[ -f "$scheme" ] || fail "no $scheme (the qt6ct package)"
+export XDG_CONFIG_HOME="$xsession_dir/config"
+mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' "$scheme" \
+    >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+export QT_QPA_PLATFORMTHEME=qt6ct
+
+# intensity CROP STATISTIC: 0 (black) to 1 (white) over a part of the screenshot.
+intensity() { convert "$screenshot" -crop "$1" +repage -colorspace Gray -format "%[fx:$2]" info:; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+start_xvfb
+start_program "$vorla"
+window=$(wait_window "Tangki silinder kapsul Horisontal")
+sleep 0.3 # let the first paint land before the picture is taken
+import -window "$window" "$screenshot"
+
+caption=$(intensity 137x17+16+232 minima) # Label1 "Panjang Tangki ( L )"
+below "$caption" 0.25 || fail "the caption's darkest ink is $caption, not dark on the marble"
+box=$(intensity 20x17+155+235 mean) # the empty left part of Text1
+below 0.9 "$box" || fail "Text1's background is $box, not light"
+
+# A failure report, whose box follows the desktop: proof that the dark scheme is in force.
+xdotool mousemove --window "$window" 180 243 click 1 key ctrl+a type x
+xdotool mousemove --window "$window" 88 380 click 1
+report=$(wait_window Vorla) || fail "no report box"
+sleep 0.3
+import -window "$report" "$screenshot.box.png"
+shade=$(convert "$screenshot.box.png" -colorspace Gray -format '%[fx:mean]' info:)
+below "$shade" 0.5 || fail "the report box is light ($shade): the dark scheme was not used"
+
+kill -0 "$program_pid" || fail "vorla exited"
+echo "PASS: caption ink $caption, text box $box, desktop's box $shade"

@@ -1,0 +1,99 @@
+#include "application.h"
+#include "form1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTest>
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void identity();
+    void platform_data();
+    void platform();
+    void contextMenusAreIndonesian_data();
+    void contextMenusAreIndonesian();
+};
+
+void TestApplication::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // any locale
+    setUpApplication(*qApp);
+}
+
+void TestApplication::identity()
+{
+    // Wayland finds the window's icon and entry by the desktop file name.
+    QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla"));
+    QCOMPARE(QApplication::applicationName(), QString("vorla"));
+}
+
+void TestApplication::platform_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("chosen"); // by the user
+    QTest::addColumn<QByteArray>("used");
+
+    QTest::newRow("X11 and Wayland: through XWayland") << QByteArray(":0") << QByteArray("wayland-0")
+                                                       << QByteArray() << QByteArray("xcb");
+    QTest::newRow("the user's choice wins") << QByteArray(":0") << QByteArray("wayland-0")
+                                            << QByteArray("wayland") << QByteArray("wayland");
+    QTest::newRow("X11 alone: the toolkit's own choice") << QByteArray(":0") << QByteArray()
+                                                         << QByteArray() << QByteArray();
+    QTest::newRow("Wayland alone: the toolkit's own choice") << QByteArray() << QByteArray("wayland-0")
+                                                             << QByteArray() << QByteArray();
+}
+
+void TestApplication::platform()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, used);
+    const QByteArray saved[] = {qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")};
+    const auto restore = qScopeGuard([&] {
+        qputenv("DISPLAY", saved[0]);
+        qputenv("WAYLAND_DISPLAY", saved[1]);
+        qputenv("QT_QPA_PLATFORM", saved[2]);
+    });
+    qputenv("DISPLAY", display);
+    qputenv("WAYLAND_DISPLAY", waylandDisplay);
+    qputenv("QT_QPA_PLATFORM", chosen);
+    QVERIFY(prepareDesktop());
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), used);
+    setUpApplication(*qApp); // and the programs that the window starts are left the desktop's choice
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
+}
+
+void TestApplication::contextMenusAreIndonesian_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("actions"); // without their shortcuts
+
+    QTest::newRow("a text box") << "Text1"
+        << QStringList({"&Batalkan", "&Ulangi", "", "&Potong", "&Salin", "&Tempel", "Hapus", "", "Pilih Semua"});
+    QTest::newRow("the read-only result") << "Text4" << QStringList({"&Salin", "", "Pilih Semua"});
+}
+
+void TestApplication::contextMenusAreIndonesian()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, actions);
+    Form1 form;
+    auto *edit = form.findChild<QLineEdit *>(box);
+    edit->setText("12");
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        shown << action->text().section('\t', 0, 0);
+    QCOMPARE(shown, actions);
+}
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+class QApplication;
+
+// The program's set-up around its window, in two halves: what must be settled
+// before the application object exists, and what is set on it afterwards.
+
+// Chooses the window system when the user has not, and returns false, having
+// printed one line that says why, when there is no graphical desktop to show the
+// window on.
+bool prepareDesktop();
+
+// The application's names, its desktop entry (by which a desktop finds its icon),
+// and the Indonesian translation of the toolkit's own texts.
+void setUpApplication(QApplication &app);
