@@ -25,6 +25,9 @@ if(VORLA_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # The sanitizers check the same calls themselves, and better, without them.
     if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
         add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+        if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+            set(VORLA_FORTIFIED ON) # the package test then expects fortified calls
+        endif()
     endif()
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()

@@ -46,6 +46,10 @@ vorla="$root/usr/bin/vorla"
 symbols=$(readelf --dyn-syms -W "$vorla")
 dynamic=$(readelf -d "$vorla")
 [[ $symbols == *" __stack_chk_fail@"* ]] || fail "no stack protector"
+# Sanitizer builds check those calls themselves and are built without fortification.
+if [ "${VORLA_FORTIFIED:-1}" = 1 ]; then
+    [[ $symbols =~ \ __[a-z]+_chk@ ]] || fail "no fortified (_chk) function: _FORTIFY_SOURCE is off"
+fi
 [[ $dynamic == *BIND_NOW* ]] || fail "not linked with -z now"
 [[ $dynamic =~ FLAGS_1[^$'\n']*PIE ]] || fail "not a PIE"
 [[ $(readelf -lW "$vorla") == *GNU_RELRO* ]] || fail "no RELRO segment"

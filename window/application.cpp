@@ -20,9 +20,8 @@ bool prepareDesktop()
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!x11 && !wayland) {
         // The toolkit would abort here with advice to reinstall.
-        std::fputs("vorla: program ini memerlukan desktop grafis, tetapi DISPLAY dan WAYLAND_DISPLAY "
-                   "tidak diatur.\n",
-                   stderr);
+        std::fprintf(stderr, "%s: program ini memerlukan desktop grafis, tetapi DISPLAY dan "
+                             "WAYLAND_DISPLAY tidak diatur.\n", "vorla");
         return false;
     }
     // On Wayland the toolkit draws its own title bar, with minimise and maximise
