@@ -16,7 +16,10 @@ deb=$(ls "$out"/vorla_*.deb)
 [[ $(basename "$deb") =~ ^vorla_[0-9.]+_$(dpkg --print-architecture)\.deb$ ]] || fail "package named $(basename "$deb")"
 
 # Every tag counts, down to pedantic and informational ones; the package has no overrides.
-tags=$(lintian --pedantic --display-info --fail-on none "$deb" 2>"$out/lintian.err") \
+# A sanitizer build leaves fortification to the sanitizers (see cmake/hardening.cmake).
+unfortified=()
+[ "${VORLA_FORTIFIED:-1}" = 1 ] || unfortified=(--suppress-tags hardening-no-fortify-functions)
+tags=$(lintian --pedantic --display-info --fail-on none "${unfortified[@]}" "$deb" 2>"$out/lintian.err") \
     || { cat "$out/lintian.err"; fail "lintian did not run"; }
 [ -z "$tags" ] || fail "lintian: $tags"
 
