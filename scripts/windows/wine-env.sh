@@ -1,6 +1,7 @@
 # Sourced by the Windows scripts: the environment in which Wine runs the cross-built program.
 #   vorla_wine_env QT_PREFIX   quiet Wine, Qt's and MinGW's DLLs on the path, Qt's logging to stderr
-#   vorla_wine_prefix DIR      makes DIR a Wine prefix with the fonts mapped (once), and uses it
+#   vorla_wine_prefix DIR      makes DIR a Wine prefix with the fonts mapped (once), and uses it;
+#                              DIR/offscreen-fonts is a font folder for Qt's offscreen platform
 
 # Wine drops the Unix QT_* variables; WINEQT_X reaches the program as QT_X.
 vorla_wine_env() {
@@ -32,6 +33,10 @@ vorla_wine_prefix() {
             /d "Liberation Sans" /f >/dev/null 2>&1
     done
     wineserver --wait
+    # Offscreen, Qt reads the fonts of one folder and falls back to the first family it
+    # finds for Arial: with all of Liberation that is Liberation Mono, far wider.
+    mkdir -p "$WINEPREFIX/offscreen-fonts"
+    ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$WINEPREFIX/offscreen-fonts/"
     [ -f "$WINEPREFIX/system.reg" ] || { echo "wine could not make a prefix in $WINEPREFIX" >&2; return 1; }
     touch "$WINEPREFIX/vorla-prefix-ready"
 }
