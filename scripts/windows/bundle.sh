@@ -21,14 +21,18 @@ add() { # SOURCE RELATIVE_PATH: copies one file in and walks the DLLs that it im
     seen[$relative]=1
     mkdir -p "$bundle/$(dirname "$relative")"
     cp "$source" "$bundle/$relative"
+    # MinGW's runtime DLLs come with their symbols; the user needs none of them.
+    x86_64-w64-mingw32-strip --strip-unneeded "$bundle/$relative"
     files+=("$relative")
     while read -r dll; do
         found=
         for dir in "${search_dirs[@]}"; do
             [ -f "$dir/$dll" ] && { found="$dir/$dll"; break; }
         done
-        # Not ours to ship: a DLL of Windows itself.
-        [ -n "$found" ] && add "$found" "$dll"
+        # A DLL in none of those folders is one of Windows' own, not ours to ship.
+        if [ -n "$found" ]; then
+            add "$found" "$dll"
+        fi
     done < <(x86_64-w64-mingw32-objdump -p "$source" | sed -n 's/^\tDLL Name: //p')
 }
 

@@ -25,6 +25,8 @@ vorla_windows_path() {
 
 vorla_wine_prefix() {
     export WINEPREFIX="$1"
+    # Wine would copy each shortcut and icon into the Linux desktop's menus, in $HOME.
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d"
     [ -f "$WINEPREFIX/vorla-prefix-ready" ] && return 0
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
