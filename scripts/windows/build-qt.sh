@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Qt for MinGW (x86-64, posix threads) once from Debian's own qt6-base source into a
 # cache outside any build folder, keyed by Qt's version and the configure line.
-# Prints the installed prefix as its last line. QT_BUILD_JOBS sets the parallel jobs.
+# Prints the installed prefix as its last line. QT_BUILD_JOBS sets the parallel jobs
+# (default: the cores, at most 12). With --cached it only says whether the cache is there.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 
@@ -29,6 +30,9 @@ if [ -f "$marker" ]; then
     echo "$prefix"
     exit 0
 fi
+[ "${1:-}" = --cached ] && exit 1
+# The build talks on stderr; stdout carries only the prefix.
+exec 3>&1 1>&2
 
 host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 case "$host_version" in
@@ -57,7 +61,7 @@ started=$SECONDS
 source_dir="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
 
 export VORLA_QT_MINGW_PREFIX="$prefix"
-jobs="${QT_BUILD_JOBS:-$(nproc)}"
+jobs="${QT_BUILD_JOBS:-$(( $(nproc) < 12 ? $(nproc) : 12 ))}"
 cd "$work/build"
 "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" -- \
     "${cmake_options[@]/#-DCMAKE_TOOLCHAIN_FILE=/-DCMAKE_TOOLCHAIN_FILE=$repo/}" \
@@ -67,4 +71,4 @@ cmake --install . >/dev/null
 cd "$cache"
 rm -rf "$work"
 printf 'qt %s\nseconds %s\njobs %s\n' "$qt_version" "$((SECONDS - started))" "$jobs" > "$marker"
-echo "$prefix"
+echo "$prefix" >&3
