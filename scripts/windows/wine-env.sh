@@ -11,9 +11,9 @@ vorla_wine_env() {
     export WINEPATH="$(vorla_windows_path "$qt_prefix/bin");$(vorla_windows_path "$gcc_runtime");$(vorla_windows_path /usr/x86_64-w64-mingw32/lib)"
     # Without this Qt Test writes nothing into a pipe or a file under Wine.
     export WINEQT_FORCE_STDERR_LOGGING=1
-    # Qt's GDI font engine gamma-corrects its glyphs as Windows' own need, but Wine's are
-    # linear already: black bold text then comes out as thin as regular. Qt's FreeType
-    # engine draws them as on Linux. A real Windows keeps the default engine.
+    # Qt blends the glyphs of its GDI font engine in linear light (gamma 2.31, made for
+    # Windows' own rasteriser); with Wine's glyphs black bold text then looks as thin as
+    # regular. Its FreeType engine blends them plainly, as on Linux. Windows keeps GDI.
     export WINEQT_QPA_PLATFORM="${WINEQT_QPA_PLATFORM:-windows:fontengine=freetype}"
 }
 
