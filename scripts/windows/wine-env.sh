@@ -32,7 +32,7 @@ vorla_wine_prefix() {
     mkdir -p "$WINEPREFIX"
     wine wineboot --init >/dev/null 2>&1 || true
     wineserver --wait
-    # Wine has no Arial and no outline "MS Sans Serif"; Liberation Sans has Arial's metrics.
+    # Wine has neither Arial nor "MS Sans Serif"; Liberation Sans has Arial's metrics.
     local family
     for family in "Arial" "MS Sans Serif"; do
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$family" /t REG_SZ \
