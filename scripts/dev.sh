@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then opens the window (run), runs the test
 # suite (test), or runs it under the sanitizers (sanitize) or a bounded fuzz run (fuzz).
+# windows: cross-builds the Windows program and its installer, and runs the suite under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,9 @@ test_packages=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream
                dpkg-dev file lintian man-db
                qt6ct) # qt6ct: the dark-theme test
 fuzz_packages=(clang libclang-rt-14-dev)
+# dpkg-dev fetches Qt's source for the MinGW build; locales lets Wine take id_ID from LANG.
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
+                  xvfb xauth xdotool xclip locales)
 
 install_missing() {
     local missing=() package
@@ -53,8 +57,24 @@ fuzz)
     build-fuzz/fuzz/calculate_fuzzer -runs="${FUZZ_RUNS:-200000}" -seed=1 \
         build-fuzz/fuzz/corpus fuzz/corpus
     ;;
+windows)
+    install_missing "${build_packages[@]}" "${windows_packages[@]}"
+    qt_mingw=$(bash scripts/windows/build-qt.sh | tail -n1)
+    jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+    # The picture tools run on this machine, so a native build makes them first.
+    cmake -S . -B build-windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-windows-host -j "$jobs" \
+        --target vorla_makemarble vorla_rendersvg vorla_outlinetext vorla_makeico
+    cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+        -DVORLA_QT_MINGW_PREFIX="$qt_mingw" \
+        -DVORLA_HOST_TOOLS="$PWD/build-windows-host/VorlaHostTools.cmake" >/dev/null
+    cmake --build build-windows -j "$jobs"
+    ctest --test-dir build-windows -j "$jobs" --output-on-failure --no-tests=error
+    ls -l build-windows/vorla-*-setup.exe
+    ;;
 *)
-    echo "usage: $0 run|test|sanitize|fuzz" >&2
+    echo "usage: $0 run|test|sanitize|fuzz|windows" >&2
     exit 2
     ;;
 esac

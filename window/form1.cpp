@@ -149,8 +149,10 @@ QString Form1::homePage()
 
 void Form1::createControls()
 {
-    // "MS Sans Serif" has no metric twin on Linux; Liberation Sans is closest.
+#ifndef Q_OS_WIN
+    // "MS Sans Serif" has no metric twin on Linux; Liberation Sans is closest. Windows has it.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+#endif
 
     auto *title = place(new HeadingLabel(QStringLiteral("Hitung Volume cairan Tabung kapsul           "
                                                         "( hemispherical ) Horisontal  "), this),

@@ -1,0 +1,54 @@
+# Sourced by the tests of vorla.exe under Wine: an Xvfb of their own (tests/e2e/xsession.sh),
+# the Unix locale Wine needs, and the moves of a user in the window.
+# wine_session PREFIX: stops the Wine processes of PREFIX when the test ends.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+. "$here/../e2e/xsession.sh"
+
+wine_session() {
+    wine_session_prefix="$1"
+    trap 'xsession_stop; WINEPREFIX="$wine_session_prefix" wineserver -k 2>/dev/null || true' EXIT
+    # Wine needs the Unix locale itself; make it in a folder of this test if the system lacks it.
+    if [ -n "${LANG:-}" ] && ! locale -a 2>/dev/null | grep -qix "${LANG/UTF-8/utf8}"; then
+        mkdir -p "$xsession_dir/locales"
+        localedef -i "${LANG%%.*}" -f UTF-8 "$xsession_dir/locales/$LANG" \
+            || fail "cannot make the locale $LANG"
+        export LOCPATH="$xsession_dir/locales"
+    fi
+    start_xvfb
+}
+
+# wait_main_window: the first start in a new prefix takes a while.
+wait_main_window() {
+    local tries
+    for tries in $(seq 60); do
+        window=$(wait_window "Tangki silinder kapsul Horisontal" 2>/dev/null) && return 0
+        kill -0 "$program_pid" 2>/dev/null || fail "vorla.exe exited"
+    done
+    fail "no window"
+}
+
+# Centres of the controls in the window, in pixels.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
+hitung() { click 88 380; }
+type_into() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 30 "$3"; }
+volume() {
+    click 184 339
+    xdotool key ctrl+a ctrl+c
+    sleep 0.2
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+expect_volume() { # EXPECTED WHAT: the program may still be busy with the last keys
+    local shown tries
+    for tries in $(seq 30); do
+        shown=$(volume)
+        [ "$shown" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "$2 gave '$shown', not '$1'"
+}
+answer_box() { # closes the box captioned "Vorla" that must be open, with Enter
+    local box
+    box=$(wait_window Vorla) || fail "no box captioned Vorla"
+    xdotool windowfocus --sync "$box" key Return
+    wait_window_closed "$box" || fail "the box did not close"
+}
