@@ -52,6 +52,9 @@ void TestApplication::platform_data()
 
 void TestApplication::platform()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has one desktop platform: there is no X11 or Wayland to choose between.");
+#endif
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, chosen);

@@ -207,15 +207,15 @@ void TestForm1Layout::colours_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QColor>("colour");
 
-    // "The desktop's colours" are the style's own light ones, which suit the light marble.
-    const QPalette light = QApplication::style()->standardPalette();
-    const QColor windowText = light.color(QPalette::WindowText);
+    // "The desktop's colours" are a light desktop's, which suit the light marble.
+    const QColor windowText = Qt::black;
     QTest::newRow("Label6 red") << "Label6" << int(QPalette::WindowText) << QColor(0xFF0000);
     QTest::newRow("Label1 default") << "Label1" << int(QPalette::WindowText) << windowText;
     QTest::newRow("Label7 default") << "Label7" << int(QPalette::WindowText) << windowText;
     QTest::newRow("Label4 blue") << "Label4" << int(QPalette::WindowText) << QColor(0x0000FF);
     QTest::newRow("Text4 blue") << "Text4" << int(QPalette::Text) << QColor(0x0000FF);
-    QTest::newRow("Text1 default") << "Text1" << int(QPalette::Text) << light.color(QPalette::Text);
+    QTest::newRow("Text1 default") << "Text1" << int(QPalette::Text) << QColor(Qt::black);
+    QTest::newRow("Text1 white box") << "Text1" << int(QPalette::Base) << QColor(Qt::white);
     QTest::newRow("Label8 blue") << "Label8" << int(QPalette::WindowText) << QColor(0x0000FF);
     QTest::newRow("Label5 red") << "Label5" << int(QPalette::WindowText) << QColor(0xFF0000);
     QTest::newRow("Label22 green") << "Label22" << int(QPalette::WindowText) << QColor(0x008000);

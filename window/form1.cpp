@@ -64,6 +64,17 @@ const QFont &arial()
     return font;
 }
 
+// The background is a fixed light texture, so a dark desktop palette would put light
+// text on it: the controls keep a light desktop's colours whatever the theme. Every
+// role counts as set, so that none of them is taken from the desktop's palette; the
+// styles' own standard palettes are no help, as some of them follow the desktop.
+QPalette lightPalette()
+{
+    QPalette palette(QColor(0xEF, 0xEF, 0xEF)); // black text, white boxes, grey buttons
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
 void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -112,9 +123,7 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tangki silinder kapsul Horisontal"));
     setWindowIcon(QPixmap::fromImage(rawImage(QStringLiteral(":/vorla-64.pam"))));
     setFixedSize(twips(4860), twips(6525));
-    // The background is a fixed light texture, so a dark desktop palette would put
-    // light text on it; the controls take the style's own light palette instead.
-    setPalette(style()->standardPalette());
+    setPalette(lightPalette());
     createControls();
     loadDefaults();
     placeOnScreen();
