@@ -6,7 +6,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 wine_session() {
     wine_session_prefix="$1"
-    trap 'xsession_stop; WINEPREFIX="$wine_session_prefix" wineserver -k 2>/dev/null || true' EXIT
+    # Wine's server first, and until it has gone: on its way out it writes the registry
+    # into the prefix, which may lie in the folder that xsession_stop removes.
+    trap '{ WINEPREFIX="$wine_session_prefix" wineserver -k; WINEPREFIX="$wine_session_prefix" wineserver -w; } \
+              2>/dev/null || true; xsession_stop' EXIT
     # Wine needs the Unix locale itself; make it in a folder of this test if the system lacks it.
     if [ -n "${LANG:-}" ] && ! locale -a 2>/dev/null | grep -qix "${LANG/UTF-8/utf8}"; then
         mkdir -p "$xsession_dir/locales"
