@@ -70,7 +70,8 @@ windows)
         -DVORLA_QT_MINGW_PREFIX="$qt_mingw" \
         -DVORLA_HOST_TOOLS="$PWD/build-windows-host/VorlaHostTools.cmake" >/dev/null
     cmake --build build-windows -j "$jobs"
-    ctest --test-dir build-windows -j "$jobs" --output-on-failure --no-tests=error
+    # Each Wine test boots a prefix of its own; more at once only slows Wine's start-up.
+    ctest --test-dir build-windows -j "$(( jobs < 4 ? jobs : 4 ))" --output-on-failure --no-tests=error
     ls -l build-windows/vorla-*-setup.exe
     ;;
 *)

@@ -30,6 +30,7 @@ start_xvfb() {
 
 # start_program COMMAND...: runs it in the background and remembers its PID.
 start_program() {
+    program_command=("$@")
     "$@" &
     program_pid=$!
     xsession_pids+=("$program_pid")

@@ -20,12 +20,23 @@ wine_session() {
     start_xvfb
 }
 
-# wait_main_window: the first start in a new prefix takes a while.
+# wait_main_window: the first start in a new prefix takes a while. On a busy machine
+# Wine's desktop process can come up too late for the program's first window
+# ("CreateWindowEx failed"); the program then runs on with no window, so it is
+# started once more, in the same prefix, after a minute without one.
 wait_main_window() {
-    local tries
-    for tries in $(seq 60); do
-        window=$(wait_window "Tangki silinder kapsul Horisontal" 2>/dev/null) && return 0
-        kill -0 "$program_pid" 2>/dev/null || fail "vorla.exe exited"
+    local attempt tries
+    for attempt in first second; do
+        for tries in $(seq 6); do # wait_window waits up to 10 s
+            window=$(wait_window "Tangki silinder kapsul Horisontal" 2>/dev/null) && return 0
+            kill -0 "$program_pid" 2>/dev/null || fail "vorla.exe exited"
+        done
+        [ "$attempt" = first ] || break
+        echo "no window after a minute: starting vorla.exe a second time"
+        kill "$program_pid" 2>/dev/null || true
+        { WINEPREFIX="$wine_session_prefix" wineserver -k; WINEPREFIX="$wine_session_prefix" wineserver -w; } \
+            2>/dev/null || true
+        start_program "${program_command[@]}"
     done
     fail "no window"
 }
