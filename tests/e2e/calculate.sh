@@ -4,36 +4,11 @@
 # usage: calculate.sh VORLA
 set -euo pipefail
 . "$(dirname "$0")/xsession.sh"
+. "$(dirname "$0")/usermoves.sh"
 
 start_xvfb
 start_program "$1"
 window=$(wait_window "Tangki silinder kapsul Horisontal")
-
-# Centres of the controls in the window, in pixels.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.1; }
-hitung() { click 88 380; }
-type_into() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 20 "$3"; }
-volume() {
-    click 184 339
-    xdotool key ctrl+a ctrl+c
-    sleep 0.1
-    xclip -o -selection clipboard 2>/dev/null || true
-}
-expect_volume() { # EXPECTED WHAT: the program may still be busy with the last keys
-    local shown tries
-    for tries in $(seq 40); do
-        shown=$(volume)
-        [ "$shown" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2 gave '$shown', not '$1'"
-}
-answer_box() { # closes the box captioned "Vorla" that must be open, with Enter
-    local box
-    box=$(wait_window Vorla) || fail "no box captioned Vorla"
-    xdotool windowfocus --sync "$box" key Return
-    wait_window_closed "$box" || fail "the box did not close"
-}
 
 xdotool key Tab Tab Tab Tab Return # from Text1 to "Hitung", pressed with Return
 expect_volume 1264.2 "the default inputs, pressed with Return"

@@ -41,28 +41,5 @@ wait_main_window() {
     fail "no window"
 }
 
-# Centres of the controls in the window, in pixels.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
-hitung() { click 88 380; }
-type_into() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 30 "$3"; }
-volume() {
-    click 184 339
-    xdotool key ctrl+a ctrl+c
-    sleep 0.2
-    xclip -o -selection clipboard 2>/dev/null || true
-}
-expect_volume() { # EXPECTED WHAT: the program may still be busy with the last keys
-    local shown tries
-    for tries in $(seq 30); do
-        shown=$(volume)
-        [ "$shown" = "$1" ] && return 0
-        sleep 0.2
-    done
-    fail "$2 gave '$shown', not '$1'"
-}
-answer_box() { # closes the box captioned "Vorla" that must be open, with Enter
-    local box
-    box=$(wait_window Vorla) || fail "no box captioned Vorla"
-    xdotool windowfocus --sync "$box" key Return
-    wait_window_closed "$box" || fail "the box did not close"
-}
+user_pause=0.2 typing_delay=30 # Wine answers more slowly than a native program
+. "$here/../e2e/usermoves.sh"
