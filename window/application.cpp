@@ -8,8 +8,13 @@
 #include <utility>
 
 namespace {
+
+// The program's own name, as the shell and the window system know it.
+constexpr char ProgramName[] = "vorla";
+
 bool platformChosenHere = false;
-}
+
+} // namespace
 
 bool prepareDesktop()
 {
@@ -21,7 +26,7 @@ bool prepareDesktop()
     if (!x11 && !wayland) {
         // The toolkit would abort here with advice to reinstall.
         std::fprintf(stderr, "%s: program ini memerlukan desktop grafis, tetapi DISPLAY dan "
-                             "WAYLAND_DISPLAY tidak diatur.\n", "vorla");
+                             "WAYLAND_DISPLAY tidak diatur.\n", ProgramName);
         return false;
     }
     // On Wayland the toolkit draws its own title bar, with minimise and maximise
@@ -37,9 +42,9 @@ bool prepareDesktop()
 
 void setUpApplication(QApplication &app)
 {
-    QApplication::setApplicationName(QStringLiteral("vorla"));
+    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
     // No display name: the toolkit would append it to the window's title.
-    QApplication::setDesktopFileName(QStringLiteral("org.example.vorla"));
+    QApplication::setDesktopFileName(QStringLiteral(VORLA_APP_ID));
     app.installTranslator(new ToolkitTranslator(&app));
     if (std::exchange(platformChosenHere, false)) // not for the programs started from here
         qunsetenv("QT_QPA_PLATFORM");
