@@ -1,0 +1,246 @@
+#include "tankend.h"
+
+#include "quadrature.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla {
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+double rootOfProduct(double a, double b) // sqrt(a·b) for a, b that may dip below 0 by rounding
+{
+    return std::sqrt(std::max(0.0, a) * std::max(0.0, b));
+}
+
+// The part of a ball of radius rho that lies beyond a plane at the distance d
+// from its centre (a cap whose base circle has the radius b) and below the height
+// y above the axis through the centre perpendicular to that plane. The closed
+// form is the integral of the horizontal slices; it is odd in y, so the lower
+// half of the cap is half the whole.
+double capBelow(double rho, double d, double b, double y)
+{
+    const double depth = rho - d;
+    const double whole = Pi * depth * depth * (3 * rho - depth) / 3;
+    if (y >= b)
+        return whole;
+    if (y <= -b)
+        return 0;
+    const double w = rootOfProduct(b - y, b + y);
+    const double p = std::atan2(w, d) * (rho * rho * y - y * y * y / 3)
+                     - d * ((b * b + 2 * rho * rho) / 3 * std::asin(y / b) + 2 * y / 3 * w)
+                     + 2 * rho * rho * rho / 3 * std::atan2(d * y, rho * w);
+    return p + whole / 2;
+}
+
+// A cap's closed form subtracts terms of the size rho³ from each other; shallow
+// caps, far smaller than that, are integrated instead.
+bool capClosedFormIsSound(double rho, double b)
+{
+    return rho <= 10 * b;
+}
+
+// The distance u in [lo, hi] at which a profile that falls with u reaches the
+// radius r, by bisection.
+template <typename Profile>
+double whereRadiusIs(const Profile &radiusAt, double r, double lo, double hi)
+{
+    for (int i = 0; i < 200 && lo < hi; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid <= lo || mid >= hi)
+            break;
+        (radiusAt(mid) > r ? lo : hi) = mid;
+    }
+    return lo + (hi - lo) / 2;
+}
+
+} // namespace
+
+double segmentArea(double r, double c)
+{
+    if (c >= r)
+        return 0;
+    if (c <= -r)
+        return Pi * r * r;
+    const double half = rootOfProduct(r - c, r + c);
+    return r * r * std::atan2(half, c) - c * half;
+}
+
+TankEnd::TankEnd(Kind kind, double radius, double depth)
+    : m_kind(kind), m_radius(radius), m_depth(depth)
+{
+}
+
+TankEnd TankEnd::ellipsoidal(double radius, double depth)
+{
+    return TankEnd(Kind::Ellipsoidal, radius, depth);
+}
+
+TankEnd TankEnd::torispherical(double radius, double crownRadius, double knuckleRadius)
+{
+    // The crown's centre, the knuckle's centre circle and the meeting point lie on
+    // one line, at the angle alpha from the axis with sin alpha = (R - rk) / (Rc - rk).
+    const double reach = crownRadius - knuckleRadius;
+    const double cosAlpha = rootOfProduct(crownRadius - radius, crownRadius + radius - 2 * knuckleRadius) / reach;
+    TankEnd end(Kind::Torispherical, radius, crownRadius - reach * cosAlpha);
+    end.m_crownRadius = crownRadius;
+    end.m_knuckleRadius = knuckleRadius;
+    end.m_knuckleDepth = knuckleRadius * cosAlpha;
+    end.m_crownCentre = reach * cosAlpha;
+    return end;
+}
+
+TankEnd TankEnd::dished(double radius, double depth)
+{
+    TankEnd end(Kind::Dished, radius, depth);
+    end.m_crownRadius = (depth * depth + radius * radius) / (2 * depth);
+    end.m_crownCentre = end.m_crownRadius - depth;
+    return end;
+}
+
+TankEnd TankEnd::conical(double radius, double depth)
+{
+    return TankEnd(Kind::Conical, radius, depth);
+}
+
+TankEnd TankEnd::flat(double radius)
+{
+    return TankEnd(Kind::Flat, radius, 0);
+}
+
+double TankEnd::radiusAt(double u) const
+{
+    const double R = m_radius;
+    const double a = m_depth;
+    u = std::clamp(u, 0.0, a);
+    switch (m_kind) {
+    case Kind::Ellipsoidal:
+        return a == 0 ? R : R * rootOfProduct(1 - u / a, 1 + u / a);
+    case Kind::Torispherical:
+        if (u <= m_knuckleDepth)
+            return R - m_knuckleRadius + rootOfProduct(m_knuckleRadius - u, m_knuckleRadius + u);
+        [[fallthrough]];
+    case Kind::Dished: {
+        const double w = u + m_crownCentre;
+        return rootOfProduct(m_crownRadius - w, m_crownRadius + w);
+    }
+    case Kind::Conical:
+        return R * (1 - u / a);
+    case Kind::Flat:
+        break;
+    }
+    return R;
+}
+
+double TankEnd::fullVolume() const
+{
+    const double R = m_radius;
+    const double a = m_depth;
+    switch (m_kind) {
+    case Kind::Ellipsoidal:
+        return 2 * Pi * R * R * a / 3;
+    case Kind::Torispherical: {
+        // The knuckle's sections are rings of radius R - rk + sqrt(rk² - u²), the
+        // crown a cap of the sphere of radius Rc.
+        const double rk = m_knuckleRadius;
+        const double uk = m_knuckleDepth;
+        const double inner = R - rk;
+        const double knuckle = Pi * ((inner * inner + rk * rk) * uk - uk * uk * uk / 3
+                                     + inner * (uk * rootOfProduct(rk - uk, rk + uk)
+                                                + rk * rk * std::asin(std::min(1.0, uk / rk))));
+        const double crownDepth = a - uk;
+        return knuckle + Pi * crownDepth * crownDepth * (3 * m_crownRadius - crownDepth) / 3;
+    }
+    case Kind::Dished:
+        return Pi * a * (3 * R * R + a * a) / 6;
+    case Kind::Conical:
+        return Pi * R * R * a / 3;
+    case Kind::Flat:
+        break;
+    }
+    return 0;
+}
+
+double TankEnd::levelVolume(double c) const
+{
+    const double R = m_radius;
+    const double a = m_depth;
+    switch (m_kind) {
+    case Kind::Ellipsoidal: {
+        const double h = std::clamp(R - c, 0.0, 2 * R);
+        return Pi * a * h * h * (3 * R - h) / (6 * R);
+    }
+    case Kind::Conical: {
+        if (c >= R)
+            return 0;
+        if (c <= -R)
+            return fullVolume();
+        // The sections are circles of radius r = R (1 - u/a), so the end is a/R times
+        // the integral of the segment areas over r from 0 to R.
+        const double s = rootOfProduct(R - c, R + c);
+        double sum = R * R * R / 3 * std::atan2(s, c) - 2 * c / 3 * R * s;
+        if (c != 0)
+            sum += c * c * c / 3 * std::log((R + s) / std::fabs(c));
+        return a / R * sum;
+    }
+    case Kind::Dished:
+        if (!capClosedFormIsSound(m_crownRadius, R))
+            break;
+        return capBelow(m_crownRadius, m_crownCentre, R, -c);
+    case Kind::Torispherical: {
+        const double rho = m_crownRadius;
+        const double d = m_crownCentre + m_knuckleDepth;
+        const double b = radiusAt(m_knuckleDepth);
+        if (!capClosedFormIsSound(rho, b))
+            break;
+        // The knuckle by quadrature, cut where its section just touches the surface.
+        const auto knuckle = [&](double u) { return segmentArea(radiusAt(u), c); };
+        const double rk = m_knuckleRadius;
+        const double touch = std::fabs(c) - (R - rk);
+        double volume = 0;
+        if (std::fabs(c) < R && std::fabs(c) > b) {
+            const double cut = rootOfProduct(rk - touch, rk + touch);
+            volume = integratePiece(knuckle, 0, cut) + integratePiece(knuckle, cut, m_knuckleDepth);
+        } else if (std::fabs(c) >= R && c > 0) {
+            volume = 0;
+        } else {
+            volume = integratePiece(knuckle, 0, m_knuckleDepth);
+        }
+        return volume + capBelow(rho, d, b, -c);
+    }
+    case Kind::Flat:
+        return 0;
+    }
+    return levelVolumeByIntegral(c);
+}
+
+double TankEnd::levelVolumeByIntegral(double c) const
+{
+    if (m_depth == 0)
+        return 0;
+    const auto profile = [this](double u) { return radiusAt(u); };
+    const auto area = [&](double u) { return segmentArea(radiusAt(u), c); };
+    // Pieces end where the profile changes formula and where a section just
+    // touches the surface (r(u) = |c|), the integrand's only kinks.
+    double cuts[4] = {0, m_knuckleDepth, m_depth, m_depth};
+    int count = 3;
+    const double touching = std::fabs(c);
+    if (touching > 0 && touching < m_radius) {
+        if (touching > radiusAt(m_knuckleDepth))
+            cuts[count++] = whereRadiusIs(profile, touching, 0, m_knuckleDepth);
+        else
+            cuts[count++] = whereRadiusIs(profile, touching, m_knuckleDepth, m_depth);
+    }
+    std::sort(cuts, cuts + count);
+    double volume = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        if (cuts[i + 1] > cuts[i])
+            volume += integratePiece(area, cuts[i], cuts[i + 1]);
+    }
+    return volume;
+}
+
+} // namespace vorla
