@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -155,9 +156,26 @@ QString LocaleNumbers::write(double value) const
     const auto [end, error] = std::to_chars(ascii, ascii + sizeof ascii, value + 0.0, // no "-0"
                                             std::chars_format::general, 15);
     Q_ASSERT(error == std::errc());
+    return fromAscii(ascii, end);
+}
+
+QString LocaleNumbers::writeFixed(double value, int decimals) const
+{
+    char ascii[400]; // a double's 309 whole digits, and the decimals
+    auto [end, error] = std::to_chars(ascii, ascii + sizeof ascii, value, std::chars_format::fixed, decimals);
+    Q_ASSERT(error == std::errc());
+    // A small negative value that rounds to zero is written as zero.
+    const char *begin = ascii;
+    if (*begin == '-' && std::all_of(begin + 1, static_cast<const char *>(end), [](char c) { return c == '0' || c == '.'; }))
+        ++begin;
+    return fromAscii(begin, end);
+}
+
+QString LocaleNumbers::fromAscii(const char *begin, const char *end) const
+{
     QString text;
-    text.reserve(end - ascii + 4);
-    for (const char *p = ascii; p != end; ++p) {
+    text.reserve(end - begin + 4);
+    for (const char *p = begin; p != end; ++p) {
         switch (*p) {
         case '-': text += m_writtenMinus; break;
         case '+': text += m_writtenPlus; break;

@@ -27,8 +27,14 @@ public:
     // At most 15 significant digits, no trailing zeros, and no decimal separator
     // for a whole number; an exponent from 10^15 on.
     QString write(double value) const;
+    // Exactly `decimals` decimal places, for the columns of a table; no "-0".
+    QString writeFixed(double value, int decimals) const;
+
+    const QString &decimalPoint() const { return m_decimalPoint; }
 
 private:
+    QString fromAscii(const char *begin, const char *end) const;
+
     QString m_zero;
     QString m_decimalPoint;
     // The signs without bidi marks, as the reader matches them once it has skipped

@@ -4,6 +4,7 @@
 #include "calculationerror.h"
 #include "commandbutton.h"
 #include "headinglabel.h"
+#include "inputreport.h"
 #include "lineshape.h"
 #include "localenumbers.h"
 #include "linklabel.h"
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <cmath>
 #include <limits>
 
 using vorla::CalculationError;
@@ -285,65 +285,16 @@ void Form1::showSpillWarning()
 
 void Form1::reportFailure(const CalculationError &error)
 {
-    using Kind = CalculationError::Kind;
     using Input = CalculationError::Input;
-
-    const vorla::LocaleNumbers numbers{QLocale()};
-    struct Box { QLineEdit *box; QString caption; double example; double value; };
-    const auto box = [&](Input input) -> Box {
-        switch (input) {
-        case Input::Length: return {m_length, LengthCaption, 12.5, m_record.L};
-        case Input::Radius: return {m_radius, RadiusCaption, 12.5, m_record.R};
-        case Input::LiquidHeight: return {m_height, HeightCaption, 12.5, m_record.h};
-        case Input::EndRadius: return {m_endRadius, EndRadiusCaption, 5, m_record.R2}; // the box takes 2 characters
-        case Input::None: break;
-        }
-        return {};
-    };
-
-    Box atFault = box(error.input());
-    QString text;
-    switch (error.kind()) {
-    case Kind::ConversionFailed:
-        text = (atFault.box->text().trimmed().isEmpty()
-                    ? QStringLiteral("Kotak \"%1\" kosong. Ketik angka dalam cm, misalnya %2.")
-                    : QStringLiteral("Isi kotak \"%1\" bukan angka. Ketik angka dalam cm, misalnya %2."))
-                   .arg(atFault.caption, numbers.write(atFault.example));
-        break;
-    case Kind::DomainError:
-        // Only a height outside 0 to 2R leaves the formula's real range.
-        atFault = box(Input::LiquidHeight);
-        text = QStringLiteral("Tinggi cairan ( h ) = %1 harus antara 0 dan 2 x jari jari ( R ) = 2 x %2 = %3. "
-                              "Ketik di kotak \"%4\" angka antara 0 dan %3.")
-                   .arg(numbers.write(m_record.h), numbers.write(m_record.R), numbers.write(m_record.D),
-                        HeightCaption);
-        break;
-    case Kind::DivisionByZero:
-        atFault = box(Input::Radius);
-        text = QStringLiteral("Jari jari ( R ) tidak boleh 0. Ketik di kotak \"%1\" angka selain 0, misalnya %2.")
-                   .arg(RadiusCaption, numbers.write(50));
-        break;
-    case Kind::Overflow:
-        if (atFault.box) {
-            text = QStringLiteral("Angka di kotak \"%1\" terlalu besar. Ketik angka yang lebih kecil.")
-                       .arg(atFault.caption);
-        } else {
-            // The arithmetic ran out of range: the largest dimension is the likeliest cause.
-            for (const Input input : {Input::Length, Input::Radius, Input::LiquidHeight, Input::EndRadius}) {
-                const Box each = box(input);
-                if (!atFault.box || std::fabs(each.value) > std::fabs(atFault.value))
-                    atFault = each;
-            }
-            text = QStringLiteral("Volume terlalu besar untuk dihitung. Ketik angka yang lebih kecil "
-                                  "di kotak \"%1\".")
-                       .arg(atFault.caption);
-        }
-        break;
-    }
-    m_showMessage({QMessageBox::Warning, AppTitle, text});
+    const QString texts[4] = {m_length->text(), m_radius->text(), m_height->text(), m_endRadius->text()};
+    const QStringView views[4] = {texts[0], texts[1], texts[2], texts[3]};
+    const vorla::CalculatorReport report = vorla::calculatorReport(error, m_record, views, vorla::LocaleNumbers(QLocale()));
+    m_showMessage({QMessageBox::Warning, AppTitle, report.text});
+    QLineEdit *const boxes[] = {m_length, m_radius, m_height, m_endRadius};
+    QLineEdit *atFault = boxes[int(report.box) - int(Input::Length)];
     // The user can type the fix at once.
-    atFault.box->setFocus(Qt::OtherFocusReason);
-    atFault.box->selectAll();
+    atFault->setFocus(Qt::OtherFocusReason);
+    atFault->selectAll();
 }
 
 void Form1::openHomePage()

@@ -1,0 +1,194 @@
+#include "inputreport.h"
+
+#include "localenumbers.h"
+
+#include <cmath>
+
+namespace vorla {
+
+namespace {
+
+using Input = CalculationError::Input;
+using Problem = TankInputError::Problem;
+
+const QString LengthCaption = QStringLiteral("Panjang Tangki ( L )");
+const QString RadiusCaption = QStringLiteral("Jari jari ( R )");
+const QString HeightCaption = QStringLiteral("Tinggi cairan ( h )");
+const QString EndRadiusCaption = QStringLiteral("Jari jari ( R2 ) ujung");
+
+struct FieldWords
+{
+    QString unit;
+    double example;
+};
+
+FieldWords wordsFor(TankField field)
+{
+    switch (field) {
+    case TankField::Length: return {QStringLiteral("cm"), 200};
+    case TankField::Radius: return {QStringLiteral("cm"), 50};
+    case TankField::EndDepth: return {QStringLiteral("cm"), 25};
+    case TankField::CrownRadius: return {QStringLiteral("cm"), 100};
+    case TankField::KnuckleRadius: return {QStringLiteral("cm"), 10};
+    case TankField::Tilt: return {QStringLiteral("cm atau derajat"), 2};
+    case TankField::DipPoint: return {QStringLiteral("cm"), 100};
+    case TankField::Wall: return {QStringLiteral("cm"), 0.5};
+    case TankField::Step: return {QStringLiteral("cm"), 1};
+    case TankField::EveryLitres: return {QStringLiteral("liter"), 100};
+    case TankField::Reverse: return {QStringLiteral("liter, atau persen dengan %"), 1000};
+    }
+    return {};
+}
+
+} // namespace
+
+QString tankFieldCaption(TankField field)
+{
+    switch (field) {
+    case TankField::Length: return QStringLiteral("Panjang silinder ( L )");
+    case TankField::Radius: return QStringLiteral("Jari jari ( R )");
+    case TankField::EndDepth: return QStringLiteral("Kedalaman ujung ( a )");
+    case TankField::CrownRadius: return QStringLiteral("Jari jari mahkota");
+    case TankField::KnuckleRadius: return QStringLiteral("Jari jari lekukan");
+    case TankField::Tilt: return QStringLiteral("Kemiringan");
+    case TankField::DipPoint: return QStringLiteral("Titik ukur");
+    case TankField::Wall: return QStringLiteral("Tebal dinding");
+    case TankField::Step: return QStringLiteral("Langkah");
+    case TankField::EveryLitres: return QStringLiteral("Tanda setiap (L)");
+    case TankField::Reverse: return QStringLiteral("Volume (L) atau %");
+    }
+    return QString();
+}
+
+QString tankInputReport(const TankInputError &error, const LocaleNumbers &numbers)
+{
+    const QString caption = tankFieldCaption(error.field());
+    const FieldWords words = wordsFor(error.field());
+    const QString example = numbers.write(words.example);
+    const QString limit = numbers.write(std::round(error.limit() * 1000) / 1000);
+    switch (error.problem()) {
+    case Problem::Empty:
+        return QStringLiteral("Kotak \"%1\" kosong. Ketik angka dalam %2, misalnya %3.").arg(caption, words.unit, example);
+    case Problem::NotANumber:
+        return QStringLiteral("Isi kotak \"%1\" bukan angka. Ketik angka dalam %2, misalnya %3.")
+            .arg(caption, words.unit, example);
+    case Problem::TooLarge:
+        return QStringLiteral("Angka di kotak \"%1\" terlalu besar. Ketik angka yang lebih kecil, misalnya %2.")
+            .arg(caption, example);
+    case Problem::NotPositive:
+        return QStringLiteral("%1 harus lebih dari 0. Ketik di kotak \"%1\" angka lebih dari 0, misalnya %2.")
+            .arg(caption, example);
+    case Problem::Negative:
+        return QStringLiteral("%1 tidak boleh negatif. Ketik di kotak \"%1\" angka 0 atau lebih, misalnya %2.")
+            .arg(caption, example);
+    case Problem::WallTooThick:
+        return QStringLiteral("Tebal dinding tidak menyisakan ruang di dalam tangki: dinding harus lebih tipis "
+                              "dari %1 cm. Ketik di kotak \"%2\" angka 0 atau lebih yang kurang dari %1.")
+            .arg(limit, caption);
+    case Problem::KnuckleTooWide:
+        return QStringLiteral("Jari jari lekukan harus lebih kecil dari jari jari ( R ) = %1 cm. Ketik di kotak "
+                              "\"%2\" angka antara 0 dan %1, misalnya %3.")
+            .arg(limit, caption, numbers.write(std::round(error.limit() * 0.2 * 100) / 100));
+    case Problem::CrownTooSmall:
+        return QStringLiteral("Jari jari mahkota tidak boleh lebih kecil dari jari jari ( R ) = %1 cm. Ketik di "
+                              "kotak \"%2\" angka %1 atau lebih, misalnya %3.")
+            .arg(limit, caption, numbers.write(std::round(error.limit() * 2 * 100) / 100));
+    case Problem::KnuckleNotBelowCrown:
+        return QStringLiteral("Jari jari lekukan harus lebih kecil dari jari jari mahkota = %1 cm. Ketik di kotak "
+                              "\"%2\" angka yang lebih kecil.")
+            .arg(limit, caption);
+    case Problem::DishTooDeep:
+        return QStringLiteral("Ujung tembereng bola tidak boleh lebih dalam dari jari jari ( R ) = %1 cm. Ketik di "
+                              "kotak \"%2\" angka lebih dari 0 sampai %1.")
+            .arg(limit, caption);
+    case Problem::FallTooSteep:
+        return QStringLiteral("Kemiringan lebih dari 10 % panjang silinder tidak dihitung: standar tangki horisontal "
+                              "berhenti di sana. Ketik di kotak \"%1\" penurunan antara -%2 dan %2 cm.")
+            .arg(caption, limit);
+    case Problem::AngleTooSteep:
+        return QStringLiteral("Kemiringan lebih dari 10 % tidak dihitung: standar tangki horisontal berhenti di sana. "
+                              "Ketik di kotak \"%1\" sudut antara -%2 dan %2 derajat.")
+            .arg(caption, limit);
+    case Problem::TiltWithoutLength:
+        return QStringLiteral("Penurunan dalam cm memerlukan panjang silinder lebih dari 0. Ketik di kotak \"%1\" "
+                              "angka 0, atau pilih sudut dalam derajat.")
+            .arg(caption);
+    case Problem::DipOutside:
+        return QStringLiteral("Titik ukur harus berada pada silinder, antara 0 dan panjang silinder ( L ) = %1 cm. "
+                              "Ketik di kotak \"%2\" angka antara 0 dan %1.")
+            .arg(limit, caption);
+    case Problem::TooManyRows:
+        if (error.field() == TankField::EveryLitres)
+            return QStringLiteral("Tanda sebanyak itu lebih dari 100000. Ketik di kotak \"%1\" %2 liter atau lebih.")
+                .arg(caption, numbers.write(error.limit()));
+        return QStringLiteral("Langkah sekecil itu memberi lebih dari 100000 baris. Pilih di \"%1\" langkah "
+                              "%2 cm atau lebih.")
+            .arg(caption, numbers.write(error.limit()));
+    case Problem::AboveCapacity:
+        return QStringLiteral("Nilai di kotak \"%1\" melebihi isi tangki. Ketik volume antara 0 dan %2 liter, "
+                              "atau persen antara 0 dan 100 diikuti %.")
+            .arg(caption, numbers.writeFixed(error.limit(), 1));
+    }
+    return QString();
+}
+
+CalculatorReport calculatorReport(const CalculationError &error, const CalculationRecord &record,
+                                  const QStringView (&texts)[4], const LocaleNumbers &numbers)
+{
+    using Kind = CalculationError::Kind;
+    struct Box { Input input; QString caption; double example; double value; };
+    const auto box = [&](Input input) -> Box {
+        switch (input) {
+        case Input::Length: return {input, LengthCaption, 12.5, record.L};
+        case Input::Radius: return {input, RadiusCaption, 12.5, record.R};
+        case Input::LiquidHeight: return {input, HeightCaption, 12.5, record.h};
+        case Input::EndRadius: return {input, EndRadiusCaption, 5, record.R2}; // the box takes 2 characters
+        case Input::None: break;
+        }
+        return {Input::None, QString(), 0, 0};
+    };
+
+    Box atFault = box(error.input());
+    QString text;
+    switch (error.kind()) {
+    case Kind::ConversionFailed: {
+        const QStringView typed = texts[int(atFault.input) - int(Input::Length)];
+        text = (typed.trimmed().isEmpty()
+                    ? QStringLiteral("Kotak \"%1\" kosong. Ketik angka dalam cm, misalnya %2.")
+                    : QStringLiteral("Isi kotak \"%1\" bukan angka. Ketik angka dalam cm, misalnya %2."))
+                   .arg(atFault.caption, numbers.write(atFault.example));
+        break;
+    }
+    case Kind::DomainError:
+        // Only a height outside 0 to 2R leaves the formula's real range.
+        atFault = box(Input::LiquidHeight);
+        text = QStringLiteral("Tinggi cairan ( h ) = %1 harus antara 0 dan 2 x jari jari ( R ) = 2 x %2 = %3. "
+                              "Ketik di kotak \"%4\" angka antara 0 dan %3.")
+                   .arg(numbers.write(record.h), numbers.write(record.R), numbers.write(record.D), HeightCaption);
+        break;
+    case Kind::DivisionByZero:
+        atFault = box(Input::Radius);
+        text = QStringLiteral("Jari jari ( R ) tidak boleh 0. Ketik di kotak \"%1\" angka selain 0, misalnya %2.")
+                   .arg(RadiusCaption, numbers.write(50));
+        break;
+    case Kind::Overflow:
+        if (atFault.input != Input::None) {
+            text = QStringLiteral("Angka di kotak \"%1\" terlalu besar. Ketik angka yang lebih kecil.")
+                       .arg(atFault.caption);
+        } else {
+            // The arithmetic ran out of range: the largest dimension is the likeliest cause.
+            for (const Input input : {Input::Length, Input::Radius, Input::LiquidHeight, Input::EndRadius}) {
+                const Box each = box(input);
+                if (atFault.input == Input::None || std::fabs(each.value) > std::fabs(atFault.value))
+                    atFault = each;
+            }
+            text = QStringLiteral("Volume terlalu besar untuk dihitung. Ketik angka yang lebih kecil "
+                                  "di kotak \"%1\".")
+                       .arg(atFault.caption);
+        }
+        break;
+    }
+    return {atFault.input, text};
+}
+
+} // namespace vorla

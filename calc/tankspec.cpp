@@ -1,0 +1,171 @@
+#include "tankspec.h"
+
+#include "calculationerror.h"
+#include "localenumbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla {
+
+namespace {
+
+using Problem = TankInputError::Problem;
+
+constexpr double Pi = 3.141592653589793;
+
+void require(bool holds, TankField field, Problem problem, double limit = 0)
+{
+    if (!holds)
+        throw TankInputError(field, problem, limit);
+}
+
+} // namespace
+
+const QList<EndStyleInfo> &endStyles()
+{
+    static const QList<EndStyleInfo> styles = {
+        {EndStyle::HalfSphere, "half-sphere", QStringLiteral("setengah bola"), QStringLiteral("setengah bola")},
+        {EndStyle::Elliptical21, "2:1", QStringLiteral("elips 2:1"), QStringLiteral("elips 2:1")},
+        {EndStyle::Ellipsoidal, "ellipsoidal", QStringLiteral("elips, kedalaman lain"), QStringLiteral("elips"),
+         0, 0, true},
+        {EndStyle::AsmeFD, "asme-fd", QStringLiteral("torisferis ASME F&D"),
+         QStringLiteral("torisferis ASME F&D"), 1.0, 0.06},
+        {EndStyle::Asme80_10, "asme-80-10", QStringLiteral("torisferis ASME 80/10"),
+         QStringLiteral("torisferis ASME 80/10"), 0.8, 0.10},
+        {EndStyle::Asme80_6, "asme-80-6", QStringLiteral("torisferis ASME 80/6"),
+         QStringLiteral("torisferis ASME 80/6"), 0.8, 0.06},
+        {EndStyle::Din28011, "din-28011", QStringLiteral("torisferis DIN 28011 (Klöpper)"),
+         QStringLiteral("torisferis DIN 28011 (Klöpperboden)"), 1.0, 0.10},
+        {EndStyle::Din28013, "din-28013", QStringLiteral("torisferis DIN 28013 (Korbbogen)"),
+         QStringLiteral("torisferis DIN 28013 (Korbbogen)"), 0.8, 0.154},
+        {EndStyle::Torispherical, "torispherical", QStringLiteral("torisferis, jari jari lain"),
+         QStringLiteral("torisferis"), 0, 0, false, true},
+        {EndStyle::Dished, "dished", QStringLiteral("tembereng bola"), QStringLiteral("tembereng bola"),
+         0, 0, true},
+        {EndStyle::Conical, "conical", QStringLiteral("kerucut"), QStringLiteral("kerucut"), 0, 0, true},
+        {EndStyle::Flat, "flat", QStringLiteral("datar"), QStringLiteral("datar")},
+    };
+    return styles;
+}
+
+const EndStyleInfo &endStyleInfo(EndStyle style)
+{
+    const QList<EndStyleInfo> &styles = endStyles();
+    return *std::find_if(styles.begin(), styles.end(),
+                         [style](const EndStyleInfo &info) { return info.style == style; });
+}
+
+TankModel buildTank(const TankSpec &spec)
+{
+    const double L = spec.length;
+    const double outside = spec.radius;
+    const double t = spec.wall;
+    require(L >= 0, TankField::Length, Problem::Negative);
+    require(outside > 0, TankField::Radius, Problem::NotPositive);
+    require(t >= 0, TankField::Wall, Problem::Negative);
+    const double R = outside - t;
+    require(R > 0, TankField::Wall, Problem::WallTooThick, outside);
+
+    // The inside of each end lies the wall's thickness within its outside, but never
+    // beyond the seam; a torispherical end keeps the centres of its crown and knuckle.
+    const auto insideDepth = [t](double depth) { return std::max(0.0, depth - t); };
+    const EndStyleInfo &style = endStyleInfo(spec.ends);
+    const auto end = [&]() -> TankEnd {
+        switch (spec.ends) {
+        case EndStyle::HalfSphere:
+            return TankEnd::ellipsoidal(R, insideDepth(outside));
+        case EndStyle::Elliptical21:
+            return TankEnd::ellipsoidal(R, insideDepth(outside / 2));
+        case EndStyle::Ellipsoidal:
+            require(spec.endDepth >= 0, TankField::EndDepth, Problem::Negative);
+            return TankEnd::ellipsoidal(R, insideDepth(spec.endDepth));
+        case EndStyle::AsmeFD:
+        case EndStyle::Asme80_10:
+        case EndStyle::Asme80_6:
+        case EndStyle::Din28011:
+        case EndStyle::Din28013:
+        case EndStyle::Torispherical: {
+            const bool preset = spec.ends != EndStyle::Torispherical;
+            // The standards give the radii on the outside diameter.
+            const double crown = preset ? style.crownFraction * 2 * outside : spec.crownRadius;
+            const double knuckle = preset ? style.knuckleFraction * 2 * outside : spec.knuckleRadius;
+            require(crown > 0, TankField::CrownRadius, Problem::NotPositive);
+            require(knuckle > 0, TankField::KnuckleRadius, Problem::NotPositive);
+            require(knuckle < outside, TankField::KnuckleRadius, Problem::KnuckleTooWide, outside);
+            require(crown >= outside, TankField::CrownRadius, Problem::CrownTooSmall, outside);
+            require(knuckle < crown, TankField::KnuckleRadius, Problem::KnuckleNotBelowCrown, crown);
+            require(knuckle > t, TankField::Wall, Problem::WallTooThick, knuckle);
+            return TankEnd::torispherical(R, crown - t, knuckle - t);
+        }
+        case EndStyle::Dished:
+            require(spec.endDepth > 0, TankField::EndDepth, Problem::NotPositive);
+            require(spec.endDepth <= outside, TankField::EndDepth, Problem::DishTooDeep, outside);
+            require(spec.endDepth > t, TankField::Wall, Problem::WallTooThick, spec.endDepth);
+            return TankEnd::dished(R, spec.endDepth - t);
+        case EndStyle::Conical:
+            require(spec.endDepth > 0, TankField::EndDepth, Problem::NotPositive);
+            require(spec.endDepth > t, TankField::Wall, Problem::WallTooThick, spec.endDepth);
+            return TankEnd::conical(R, spec.endDepth - t);
+        case EndStyle::Flat:
+            break;
+        }
+        return TankEnd::flat(R);
+    }();
+
+    double tiltSine = 0;
+    if (spec.tiltKind == TankSpec::Tilt::Fall) {
+        require(spec.tilt == 0 || L > 0, TankField::Tilt, Problem::TiltWithoutLength);
+        if (spec.tilt != 0) {
+            require(std::fabs(spec.tilt) <= TankSpec::SteepestTilt * L, TankField::Tilt, Problem::FallTooSteep,
+                    TankSpec::SteepestTilt * L);
+            tiltSine = spec.tilt / L;
+        }
+    } else {
+        const double steepest = std::asin(TankSpec::SteepestTilt) * 180 / Pi;
+        require(std::fabs(spec.tilt) <= steepest * (1 + 1e-12), TankField::Tilt, Problem::AngleTooSteep, steepest);
+        tiltSine = std::clamp(std::sin(spec.tilt * Pi / 180), -TankSpec::SteepestTilt, TankSpec::SteepestTilt);
+    }
+    const double dipAt = spec.dipAt.value_or(L / 2);
+    require(dipAt >= 0 && dipAt <= L, TankField::DipPoint, Problem::DipOutside, L);
+    return TankModel(L, end, tiltSine, dipAt);
+}
+
+double readField(QStringView text, TankField field, const LocaleNumbers &numbers)
+{
+    try {
+        return numbers.read(text);
+    } catch (const CalculationError &error) {
+        if (error.kind() == CalculationError::Kind::Overflow)
+            throw TankInputError(field, Problem::TooLarge);
+        throw TankInputError(field, text.trimmed().isEmpty() ? Problem::Empty : Problem::NotANumber);
+    }
+}
+
+TankSpec readTankSpec(const TankTexts &texts, EndStyle ends, TankSpec::Tilt tiltKind, bool outside,
+                      const LocaleNumbers &numbers)
+{
+    const auto optional = [&](const QString &text, TankField field, double otherwise) {
+        return text.trimmed().isEmpty() ? otherwise : readField(text, field, numbers);
+    };
+    TankSpec spec;
+    spec.length = readField(texts.length, TankField::Length, numbers);
+    spec.radius = readField(texts.radius, TankField::Radius, numbers);
+    spec.ends = ends;
+    const EndStyleInfo &style = endStyleInfo(ends);
+    if (style.needsDepth)
+        spec.endDepth = readField(texts.endDepth, TankField::EndDepth, numbers);
+    if (style.needsRadii) {
+        spec.crownRadius = readField(texts.crownRadius, TankField::CrownRadius, numbers);
+        spec.knuckleRadius = readField(texts.knuckleRadius, TankField::KnuckleRadius, numbers);
+    }
+    spec.tiltKind = tiltKind;
+    spec.tilt = optional(texts.tilt, TankField::Tilt, 0);
+    if (!texts.dipAt.trimmed().isEmpty())
+        spec.dipAt = readField(texts.dipAt, TankField::DipPoint, numbers);
+    if (outside)
+        spec.wall = optional(texts.wall, TankField::Wall, 0);
+    return spec;
+}
+
+} // namespace vorla
