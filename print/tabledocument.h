@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tankspec.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QTextDocument;
+
+namespace vorla {
+
+class VolumeTable;
+
+// What a printed volume table shows besides its rows.
+struct TablePrintout
+{
+    const VolumeTable *table = nullptr;
+    TankSpec spec;         // as the user gave it: the wall, the tilt as typed
+    QLocale locale;        // numbers are written in it
+    QDateTime printedAt;   // the date on every page
+};
+
+// The table as an A4 portrait document: a heading, the tank in words (the inside
+// dimensions used, the ends, the tilt, the dip point and the wall), the model line,
+// and the rows under column heads that repeat on every page.
+std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout);
+
+// Each page also carries the date, "Halaman N dari M" and the line that the table
+// is a geometric estimate and no calibration certificate. The PDF is written
+// through QSaveFile; returns the error in words, or an empty string.
+QString saveTablePdf(const QString &path, const TablePrintout &printout);
+void printTable(QPrinter &printer, const TablePrintout &printout);
+
+} // namespace vorla
