@@ -1,9 +1,5 @@
 #include "tankend.h"
 
-#include "quadrature.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace vorla {
 
@@ -180,16 +176,16 @@ double TankEnd::levelVolume(double c) const
 {
     const double R = m_radius;
     const double a = m_depth;
+    if (c >= R)
+        return 0;
+    if (c <= -R)
+        return fullVolume();
     switch (m_kind) {
     case Kind::Ellipsoidal: {
         const double h = std::clamp(R - c, 0.0, 2 * R);
         return Pi * a * h * h * (3 * R - h) / (6 * R);
     }
     case Kind::Conical: {
-        if (c >= R)
-            return 0;
-        if (c <= -R)
-            return fullVolume();
         // The sections are circles of radius r = R (1 - u/a), so the end is a/R times
         // the integral of the segment areas over r from 0 to R.
         const double s = rootOfProduct(R - c, R + c);
@@ -213,13 +209,11 @@ double TankEnd::levelVolume(double c) const
         const double rk = m_knuckleRadius;
         const double touch = std::fabs(c) - (R - rk);
         double volume = 0;
-        if (std::fabs(c) < R && std::fabs(c) > b) {
+        if (std::fabs(c) > b) {
             const double cut = rootOfProduct(rk - touch, rk + touch);
-            volume = integratePiece(knuckle, 0, cut) + integratePiece(knuckle, cut, m_knuckleDepth);
-        } else if (std::fabs(c) >= R && c > 0) {
-            volume = 0;
+            volume = integrateOverKnuckle(knuckle, 0, cut) + integrateOverKnuckle(knuckle, cut, m_knuckleDepth);
         } else {
-            volume = integratePiece(knuckle, 0, m_knuckleDepth);
+            volume = integrateOverKnuckle(knuckle, 0, m_knuckleDepth);
         }
         return volume + capBelow(rho, d, b, -c);
     }
@@ -249,8 +243,10 @@ double TankEnd::levelVolumeByIntegral(double c) const
     sortCuts(cuts, count);
     double volume = 0;
     for (int i = 0; i + 1 < count; ++i) {
-        if (cuts[i + 1] > cuts[i])
-            volume += integratePiece(area, cuts[i], cuts[i + 1]);
+        if (!(cuts[i + 1] > cuts[i]))
+            continue;
+        volume += cuts[i + 1] <= m_knuckleDepth ? integrateOverKnuckle(area, cuts[i], cuts[i + 1])
+                                                : integratePiece(area, cuts[i], cuts[i + 1]);
     }
     return volume;
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "quadrature.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace vorla {
 
 // The shape of one end of a tank: a solid of revolution about the tank's axis,
@@ -38,6 +43,18 @@ public:
     // The same by Gauss-Legendre over the sections, for checking the closed forms
     // and for the ends that have none.
     double levelVolumeByIntegral(double surfaceBelowAxis) const;
+
+    // The integral of f(u) over [u0, u1] within the knuckle, through u = rk·sin(phi):
+    // that takes the square root out of the knuckle's profile, whose branch point
+    // lies just beyond the knuckle, so that the rule converges as fast as elsewhere.
+    template <typename F>
+    double integrateOverKnuckle(const F &f, double u0, double u1) const
+    {
+        const double rk = m_knuckleRadius;
+        const auto angle = [rk](double u) { return std::asin(std::min(1.0, u / rk)); };
+        return integratePiece([&](double phi) { return f(rk * std::sin(phi)) * rk * std::cos(phi); },
+                              angle(u0), angle(u1));
+    }
 
 private:
     TankEnd(Kind kind, double radius, double depth);

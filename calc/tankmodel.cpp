@@ -117,15 +117,14 @@ double TankModel::axisAboveSurface(double h, double x) const
 
 double TankModel::volume(double h) const
 {
-    if (isLevel()) {
-        const double R = radius();
-        const double c = R - std::clamp(h, 0.0, 2 * R);
-        return (m_length * segmentArea(R, c) + 2 * m_end.levelVolume(c)) / 1000;
-    }
     if (h <= m_emptyReading)
         return 0;
     if (h >= m_fullReading)
         return m_capacity;
+    if (isLevel()) {
+        const double c = radius() - h;
+        return std::min(m_capacity, (m_length * segmentArea(radius(), c) + 2 * m_end.levelVolume(c)) / 1000);
+    }
     return std::min(m_capacity, tiltedCubicCentimetres(h) / 1000);
 }
 
@@ -166,6 +165,7 @@ double TankModel::tiltedCubicCentimetres(double h) const
     // Over the shell the integral has a closed form, unless the surface is so
     // nearly parallel to the axis that its difference would cancel away.
     const bool shellClosedForm = std::fabs(tangent) * L > 1e-3 * R;
+    const double knuckle = m_end.knuckleDepth();
     double volume = 0;
     for (int i = 0; i + 1 < count; ++i) {
         const double p = cuts[i], q = cuts[i + 1];
@@ -180,6 +180,10 @@ double TankModel::tiltedCubicCentimetres(double h) const
         else if (onShell && shellClosedForm)
             volume += (segmentPrimitive(R, axisAboveSurface(h, p)) - segmentPrimitive(R, axisAboveSurface(h, q)))
                       / tangent;
+        else if (knuckle > 0 && p >= -knuckle && q <= 0)
+            volume += m_end.integrateOverKnuckle([&](double u) { return area(-u); }, -q, -p);
+        else if (knuckle > 0 && p >= L && q <= L + knuckle)
+            volume += m_end.integrateOverKnuckle([&](double u) { return area(L + u); }, p - L, q - L);
         else
             volume += integratePiece(area, p, q);
     }
