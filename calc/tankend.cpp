@@ -98,7 +98,71 @@ TankEnd TankEnd::torispherical(double radius, double crownRadius, double knuckle
     end.m_knuckleRadius = knuckleRadius;
     end.m_knuckleDepth = knuckleRadius * cosAlpha;
     end.m_crownCentre = reach * cosAlpha;
+    if (end.m_knuckleDepth > 0)
+        end.fitKnuckle();
     return end;
+}
+
+double TankEnd::knuckleVolumeByIntegral(double c) const
+{
+    if (c >= m_radius)
+        return 0;
+    const auto area = [&](double u) { return segmentArea(radiusAt(u), c); };
+    // Cut where the knuckle's section just touches the surface, if one does.
+    const double touch = std::fabs(c) - (m_radius - m_knuckleRadius);
+    if (std::fabs(c) > radiusAt(m_knuckleDepth) && std::fabs(c) < m_radius) {
+        const double cut = rootOfProduct(m_knuckleRadius - touch, m_knuckleRadius + touch);
+        return integrateOverKnuckle(area, 0, cut) + integrateOverKnuckle(area, cut, m_knuckleDepth);
+    }
+    return integrateOverKnuckle(area, 0, m_knuckleDepth);
+}
+
+// The knuckle's volume is smooth in c but for root-like kinks at the ends of each
+// piece; c = lo + (hi - lo)·sin²(pi·t/2) turns those into smooth ones, so that a
+// Chebyshev series in t converges fast. Below the axis the dry part mirrors the wet.
+void TankEnd::fitKnuckle()
+{
+    m_knuckleFull = knuckleVolumeByIntegral(-m_radius);
+    const double edges[3] = {0, radiusAt(m_knuckleDepth), m_radius};
+    constexpr int n = KnuckleFitPoints;
+    for (int piece = 0; piece < 2; ++piece) {
+        double samples[n];
+        for (int j = 0; j < n; ++j) {
+            const double t = (1 + std::cos(Pi * (j + 0.5) / n)) / 2;
+            const double w = std::sin(Pi * t / 2);
+            samples[j] = knuckleVolumeByIntegral(edges[piece] + (edges[piece + 1] - edges[piece]) * w * w);
+        }
+        for (int k = 0; k < n; ++k) {
+            double sum = 0;
+            for (int j = 0; j < n; ++j)
+                sum += samples[j] * std::cos(Pi * k * (j + 0.5) / n);
+            m_knuckleFit[piece][k] = sum * (k == 0 ? 1.0 : 2.0) / n;
+        }
+    }
+}
+
+double TankEnd::knuckleVolume(double c) const
+{
+    if (c >= m_radius)
+        return 0;
+    if (c <= -m_radius)
+        return m_knuckleFull;
+    if (c < 0)
+        return m_knuckleFull - knuckleVolume(-c);
+    const double b = radiusAt(m_knuckleDepth);
+    const int piece = c < b ? 0 : 1;
+    const double lo = piece == 0 ? 0 : b, hi = piece == 0 ? b : m_radius;
+    const double w = std::clamp((c - lo) / (hi - lo), 0.0, 1.0);
+    const double x = 4 / Pi * std::asin(std::sqrt(w)) - 1; // 2t - 1
+    // Clenshaw's sum of the series.
+    const std::array<double, KnuckleFitPoints> &coefficients = m_knuckleFit[piece];
+    double b1 = 0, b2 = 0;
+    for (int k = KnuckleFitPoints - 1; k > 0; --k) {
+        const double b0 = 2 * x * b1 - b2 + coefficients[k];
+        b2 = b1;
+        b1 = b0;
+    }
+    return x * b1 - b2 + coefficients[0];
 }
 
 TankEnd TankEnd::dished(double radius, double depth)
@@ -205,17 +269,7 @@ double TankEnd::levelVolume(double c) const
         if (!capClosedFormIsSound(rho, b))
             break;
         // The knuckle by quadrature, cut where its section just touches the surface.
-        const auto knuckle = [&](double u) { return segmentArea(radiusAt(u), c); };
-        const double rk = m_knuckleRadius;
-        const double touch = std::fabs(c) - (R - rk);
-        double volume = 0;
-        if (std::fabs(c) > b) {
-            const double cut = rootOfProduct(rk - touch, rk + touch);
-            volume = integrateOverKnuckle(knuckle, 0, cut) + integrateOverKnuckle(knuckle, cut, m_knuckleDepth);
-        } else {
-            volume = integrateOverKnuckle(knuckle, 0, m_knuckleDepth);
-        }
-        return volume + capBelow(rho, d, b, -c);
+        return knuckleVolume(c) + capBelow(rho, d, b, -c);
     }
     case Kind::Flat:
         return 0;
@@ -242,11 +296,13 @@ double TankEnd::levelVolumeByIntegral(double c) const
     }
     sortCuts(cuts, count);
     double volume = 0;
+    // Each piece in quarters, for a check that lies well below the error of one.
     for (int i = 0; i + 1 < count; ++i) {
-        if (!(cuts[i + 1] > cuts[i]))
-            continue;
-        volume += cuts[i + 1] <= m_knuckleDepth ? integrateOverKnuckle(area, cuts[i], cuts[i + 1])
-                                                : integratePiece(area, cuts[i], cuts[i + 1]);
+        for (int quarter = 0; quarter < 4 && cuts[i + 1] > cuts[i]; ++quarter) {
+            const double p = cuts[i] + (cuts[i + 1] - cuts[i]) * quarter / 4;
+            const double q = quarter == 3 ? cuts[i + 1] : cuts[i] + (cuts[i + 1] - cuts[i]) * (quarter + 1) / 4;
+            volume += cuts[i + 1] <= m_knuckleDepth ? integrateOverKnuckle(area, p, q) : integratePiece(area, p, q);
+        }
     }
     return volume;
 }

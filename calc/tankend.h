@@ -3,6 +3,7 @@
 #include "quadrature.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vorla {
@@ -47,17 +48,25 @@ public:
     // The integral of f(u) over [u0, u1] within the knuckle, through u = rk·sin(phi):
     // that takes the square root out of the knuckle's profile, whose branch point
     // lies just beyond the knuckle, so that the rule converges as fast as elsewhere.
-    template <typename F>
+    template <int N = 20, typename F>
     double integrateOverKnuckle(const F &f, double u0, double u1) const
     {
         const double rk = m_knuckleRadius;
         const auto angle = [rk](double u) { return std::asin(std::min(1.0, u / rk)); };
-        return integratePiece([&](double phi) { return f(rk * std::sin(phi)) * rk * std::cos(phi); },
-                              angle(u0), angle(u1));
+        return integratePiece<N>([&](double phi) { return f(rk * std::sin(phi)) * rk * std::cos(phi); },
+                                 angle(u0), angle(u1));
     }
 
 private:
     TankEnd(Kind kind, double radius, double depth);
+
+    // The liquid in a torispherical end's knuckle, by quadrature, and from a fit of
+    // those integrals made once for the end: the fit is what keeps a level volume
+    // within a microsecond.
+    double knuckleVolumeByIntegral(double c) const;
+    double knuckleVolume(double c) const;
+    void fitKnuckle();
+    static constexpr int KnuckleFitPoints = 32;
 
     Kind m_kind;
     double m_radius;
@@ -66,6 +75,10 @@ private:
     double m_knuckleRadius = 0;
     double m_knuckleDepth = 0;
     double m_crownCentre = 0; // axial distance from the crown's centre to the seam, behind it
+    double m_knuckleFull = 0;
+    // Chebyshev coefficients of the knuckle's volume over [0, b] and [b, R] of the
+    // surface's distance below the axis (b: the knuckle's narrow edge).
+    std::array<double, KnuckleFitPoints> m_knuckleFit[2] = {};
 };
 
 // The wetted area of a circular section of radius r whose centre lies c above
