@@ -128,7 +128,11 @@ TankModel buildTank(const TankSpec &spec)
     }
     const double dipAt = spec.dipAt.value_or(L / 2);
     require(dipAt >= 0 && dipAt <= L, TankField::DipPoint, Problem::DipOutside, L);
-    return TankModel(L, end, tiltSine, dipAt);
+    const TankModel tank(L, end, tiltSine, dipAt);
+    // Numbers too large for a double's range, or too small to hold a drop.
+    require(std::isfinite(tank.capacity()), L > outside ? TankField::Length : TankField::Radius, Problem::TooLarge);
+    require(tank.capacity() > 0, TankField::Radius, Problem::NotPositive);
+    return tank;
 }
 
 double readField(QStringView text, TankField field, const LocaleNumbers &numbers)

@@ -56,6 +56,10 @@ fuzz)
     mkdir -p build-fuzz/fuzz/corpus
     build-fuzz/fuzz/calculate_fuzzer -runs="${FUZZ_RUNS:-200000}" -seed=1 \
         build-fuzz/fuzz/corpus fuzz/corpus
+    # A table's input costs milliseconds where a calculation costs microseconds.
+    mkdir -p build-fuzz/fuzz/table-corpus
+    build-fuzz/fuzz/table_fuzzer -runs="${TABLE_FUZZ_RUNS:-20000}" -seed=1 \
+        build-fuzz/fuzz/table-corpus fuzz/table-corpus
     ;;
 windows)
     install_missing "${build_packages[@]}" "${windows_packages[@]}"
