@@ -92,8 +92,11 @@ TankEnd TankEnd::torispherical(double radius, double crownRadius, double knuckle
     // The crown's centre, the knuckle's centre circle and the meeting point lie on
     // one line, at the angle alpha from the axis with sin alpha = (R - rk) / (Rc - rk).
     const double reach = crownRadius - knuckleRadius;
+    const double sinAlpha = (radius - knuckleRadius) / reach;
     const double cosAlpha = rootOfProduct(crownRadius - radius, crownRadius + radius - 2 * knuckleRadius) / reach;
-    TankEnd end(Kind::Torispherical, radius, crownRadius - reach * cosAlpha);
+    // Rc·(1 - cos alpha) + rk·cos alpha, without the cancellation of a wide crown.
+    const double depth = crownRadius * sinAlpha * sinAlpha / (1 + cosAlpha) + knuckleRadius * cosAlpha;
+    TankEnd end(Kind::Torispherical, radius, depth);
     end.m_crownRadius = crownRadius;
     end.m_knuckleRadius = knuckleRadius;
     end.m_knuckleDepth = knuckleRadius * cosAlpha;
@@ -195,10 +198,9 @@ double TankEnd::radiusAt(double u) const
         if (u <= m_knuckleDepth)
             return R - m_knuckleRadius + rootOfProduct(m_knuckleRadius - u, m_knuckleRadius + u);
         [[fallthrough]];
-    case Kind::Dished: {
-        const double w = u + m_crownCentre;
-        return rootOfProduct(m_crownRadius - w, m_crownRadius + w);
-    }
+    case Kind::Dished:
+        // Rc - (u + centre) is a - u: the crown meets the axis at the end's depth.
+        return rootOfProduct(a - u, m_crownRadius + m_crownCentre + u);
     case Kind::Conical:
         return R * (1 - u / a);
     case Kind::Flat:

@@ -1,0 +1,386 @@
+// The table's inputs, rows, CSV and reports, without a window.
+#include "inputreport.h"
+#include "localenumbers.h"
+#include "tablecsv.h"
+#include "tankspec.h"
+#include "volumetable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace vorla;
+using Problem = TankInputError::Problem;
+
+Q_DECLARE_METATYPE(vorla::TankSpec)
+Q_DECLARE_METATYPE(vorla::TankField)
+Q_DECLARE_METATYPE(vorla::TankInputError::Problem)
+
+namespace {
+
+TankSpec tank(double length, double radius, EndStyle ends = EndStyle::HalfSphere)
+{
+    TankSpec spec;
+    spec.length = length;
+    spec.radius = radius;
+    spec.ends = ends;
+    return spec;
+}
+
+TankSpec with(TankSpec spec, const std::function<void(TankSpec &)> &change)
+{
+    change(spec);
+    return spec;
+}
+
+QList<double> volumes(const VolumeTable &table)
+{
+    QList<double> all;
+    for (int i = 0; i < table.rowCount(); ++i)
+        all << table.row(i).volume;
+    return all;
+}
+
+} // namespace
+
+class TestTableRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void badTanks_data();
+    void badTanks();
+    void wallGivesInsideDimensions_data();
+    void wallGivesInsideDimensions();
+    void tiltAsAngleOrFall();
+    void rowsEveryHeight();
+    void tooManyRows_data();
+    void tooManyRows();
+    void dipstickMarks();
+    void tiltedRowsSayWhatTheDipCannotShow();
+    void readsTextsInTheLocale();
+    void csvInTheLocale_data();
+    void csvInTheLocale();
+    void failedSaveKeepsTheOldFile();
+    void reportsNameTheBoxAndWhatFits_data();
+    void reportsNameTheBoxAndWhatFits();
+};
+
+void TestTableRows::badTanks_data()
+{
+    QTest::addColumn<TankSpec>("spec");
+    QTest::addColumn<TankField>("field");
+    QTest::addColumn<Problem>("problem");
+    const TankSpec good = tank(300, 60);
+    QTest::newRow("radius zero") << tank(300, 0) << TankField::Radius << Problem::NotPositive;
+    QTest::newRow("negative length") << tank(-1, 60) << TankField::Length << Problem::Negative;
+    QTest::newRow("negative end depth") << with(tank(300, 60, EndStyle::Ellipsoidal), [](TankSpec &s) { s.endDepth = -1; })
+                                        << TankField::EndDepth << Problem::Negative;
+    QTest::newRow("knuckle as wide as the radius")
+        << with(tank(300, 60, EndStyle::Torispherical), [](TankSpec &s) { s.crownRadius = 120; s.knuckleRadius = 60; })
+        << TankField::KnuckleRadius << Problem::KnuckleTooWide;
+    QTest::newRow("crown smaller than the radius")
+        << with(tank(300, 60, EndStyle::Torispherical), [](TankSpec &s) { s.crownRadius = 59; s.knuckleRadius = 6; })
+        << TankField::CrownRadius << Problem::CrownTooSmall;
+    QTest::newRow("dished deeper than the radius") << with(tank(300, 60, EndStyle::Dished), [](TankSpec &s) { s.endDepth = 61; })
+                                                   << TankField::EndDepth << Problem::DishTooDeep;
+    QTest::newRow("cone without depth") << tank(300, 60, EndStyle::Conical) << TankField::EndDepth << Problem::NotPositive;
+    QTest::newRow("fall beyond a tenth") << with(good, [](TankSpec &s) { s.tilt = 30.5; }) << TankField::Tilt
+                                         << Problem::FallTooSteep;
+    QTest::newRow("angle beyond a tenth") << with(good, [](TankSpec &s) { s.tiltKind = TankSpec::Tilt::Angle; s.tilt = -5.8; })
+                                          << TankField::Tilt << Problem::AngleTooSteep;
+    QTest::newRow("fall without a cylinder") << with(tank(0, 60), [](TankSpec &s) { s.tilt = 1; }) << TankField::Tilt
+                                             << Problem::TiltWithoutLength;
+    QTest::newRow("dip point beyond the right seam") << with(good, [](TankSpec &s) { s.dipAt = 300.5; })
+                                                     << TankField::DipPoint << Problem::DipOutside;
+    QTest::newRow("dip point before the left seam") << with(good, [](TankSpec &s) { s.dipAt = -1; })
+                                                    << TankField::DipPoint << Problem::DipOutside;
+    QTest::newRow("negative wall") << with(good, [](TankSpec &s) { s.wall = -0.1; }) << TankField::Wall << Problem::Negative;
+    QTest::newRow("wall as thick as the radius") << with(good, [](TankSpec &s) { s.wall = 60; }) << TankField::Wall
+                                                 << Problem::WallTooThick;
+    QTest::newRow("wall through a DIN knuckle") << with(tank(300, 60, EndStyle::Din28011), [](TankSpec &s) { s.wall = 12; })
+                                                << TankField::Wall << Problem::WallTooThick;
+    QTest::newRow("a capacity beyond a double") << tank(1e300, 1e200) << TankField::Length << Problem::TooLarge;
+}
+
+void TestTableRows::badTanks()
+{
+    QFETCH(TankSpec, spec);
+    QFETCH(TankField, field);
+    QFETCH(Problem, problem);
+    try {
+        buildTank(spec);
+        QFAIL("built");
+    } catch (const TankInputError &error) {
+        QCOMPARE(error.field(), field);
+        QCOMPARE(error.problem(), problem);
+    }
+}
+
+void TestTableRows::wallGivesInsideDimensions_data()
+{
+    QTest::addColumn<TankSpec>("outside");
+    QTest::addColumn<TankSpec>("inside");
+    const double t = 0.8;
+    const auto wall = [t](TankSpec spec) { spec.wall = t; return spec; };
+    QTest::newRow("half spheres") << wall(tank(300, 60)) << tank(300, 60 - t);
+    QTest::newRow("2:1, whose inside depth is the outside one less the wall")
+        << wall(tank(300, 60, EndStyle::Elliptical21))
+        << with(tank(300, 60 - t, EndStyle::Ellipsoidal), [t](TankSpec &s) { s.endDepth = 30 - t; });
+    QTest::newRow("DIN 28011 on the outside diameter")
+        << wall(tank(300, 60, EndStyle::Din28011))
+        << with(tank(300, 60 - t, EndStyle::Torispherical), [t](TankSpec &s) { s.crownRadius = 120 - t; s.knuckleRadius = 12 - t; });
+    QTest::newRow("conical") << wall(with(tank(300, 60, EndStyle::Conical), [](TankSpec &s) { s.endDepth = 40; }))
+                             << with(tank(300, 60 - t, EndStyle::Conical), [t](TankSpec &s) { s.endDepth = 40 - t; });
+    QTest::newRow("a wall of 0 is the inside") << with(tank(300, 60, EndStyle::Din28013), [](TankSpec &s) { s.wall = 0; })
+                                               << tank(300, 60, EndStyle::Din28013);
+}
+
+void TestTableRows::wallGivesInsideDimensions()
+{
+    QFETCH(TankSpec, outside);
+    QFETCH(TankSpec, inside);
+    const VolumeTable fromOutside = VolumeTable::everyHeight(buildTank(outside), 2.5);
+    const VolumeTable fromInside = VolumeTable::everyHeight(buildTank(inside), 2.5);
+    QCOMPARE(fromOutside.rowCount(), fromInside.rowCount());
+    const QList<double> a = volumes(fromOutside), b = volumes(fromInside);
+    for (int i = 0; i < a.size(); ++i)
+        QVERIFY2(std::fabs(a[i] - b[i]) <= 1e-9 * fromInside.tank().capacity(), qPrintable(QString::number(i)));
+}
+
+void TestTableRows::tiltAsAngleOrFall()
+{
+    const TankSpec fall = with(tank(300, 60), [](TankSpec &s) { s.tilt = 3; s.dipAt = 20; });
+    const TankSpec angle = with(fall, [](TankSpec &s) { s.tiltKind = TankSpec::Tilt::Angle; s.tilt = std::asin(0.01) * 180 / M_PI; });
+    const TankModel a = buildTank(fall), b = buildTank(angle);
+    QVERIFY(std::fabs(a.tiltSine() - 0.01) < 1e-15);
+    QVERIFY(std::fabs(a.volume(33) - b.volume(33)) < 1e-9);
+    QCOMPARE(buildTank(tank(300, 60)).dipAt(), 150.0); // the middle when not given
+}
+
+void TestTableRows::rowsEveryHeight()
+{
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(tank(200, 50)), 1);
+    QCOMPARE(table.rowCount(), 101);
+    QCOMPARE(table.row(0).volume, 0.0);
+    QCOMPARE(table.row(100).height, 100.0);
+    QCOMPARE(table.row(100).percent, 100.0);
+    QCOMPARE(table.row(100).spaceLeft, 0.0);
+    const VolumeTable::Row row = table.row(75);
+    QVERIFY(std::fabs(row.volume - 1705.4904) < 1e-4);
+    QVERIFY(std::fabs(row.volume + row.spaceLeft - table.tank().capacity()) < 1e-9);
+    // A step that does not divide the diameter still ends at 2R.
+    const VolumeTable uneven = VolumeTable::everyHeight(buildTank(tank(200, 50)), 3);
+    QCOMPARE(uneven.rowCount(), 35);
+    QCOMPARE(uneven.row(33).height, 99.0);
+    QCOMPARE(uneven.row(34).height, 100.0);
+}
+
+void TestTableRows::tooManyRows_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::newRow("R 50") << 50.0;
+    QTest::newRow("R 2500") << 2500.0;
+    QTest::newRow("R 0.7") << 0.7;
+}
+
+void TestTableRows::tooManyRows()
+{
+    QFETCH(double, radius);
+    const TankModel model = buildTank(tank(200, radius));
+    const double exact = 2 * radius / (VolumeTable::MaxRows - 1);
+    try {
+        VolumeTable::everyHeight(model, exact * 0.99);
+        QFAIL("too many rows were taken");
+    } catch (const TankInputError &error) {
+        QCOMPARE(error.problem(), Problem::TooManyRows);
+        // The step offered fits, and is close to the smallest that does.
+        QVERIFY(VolumeTable::everyHeight(model, error.limit()).rowCount() <= VolumeTable::MaxRows);
+        QVERIFY(error.limit() < exact * 1.01);
+    }
+    QVERIFY(VolumeTable::everyHeight(model, exact * 1.0001).rowCount() <= VolumeTable::MaxRows);
+    for (const double step : {0.0, -1.0}) {
+        try {
+            VolumeTable::everyHeight(model, step);
+            QFAIL("a step that is not positive was taken");
+        } catch (const TankInputError &error) {
+            QCOMPARE(error.problem(), Problem::NotPositive);
+        }
+    }
+}
+
+void TestTableRows::dipstickMarks()
+{
+    const TankModel model = buildTank(tank(200, 50));
+    const VolumeTable marks = VolumeTable::dipstickMarks(model, 100);
+    QCOMPARE(marks.rowCount(), 20); // 2094.4 L in all
+    QCOMPARE(marks.heightDecimals(), 2);
+    for (int i = 0; i < marks.rowCount(); ++i) {
+        const VolumeTable::Row row = marks.row(i);
+        QCOMPARE(row.volume, 100.0 * (i + 1));
+        QVERIFY(std::fabs(model.volume(row.height) - row.volume) < 1e-9);
+    }
+    try {
+        VolumeTable::dipstickMarks(model, 0.01);
+        QFAIL("too many marks were taken");
+    } catch (const TankInputError &error) {
+        QCOMPARE(error.field(), TankField::EveryLitres);
+        QVERIFY(VolumeTable::dipstickMarks(model, error.limit()).rowCount() <= VolumeTable::MaxRows);
+    }
+}
+
+void TestTableRows::tiltedRowsSayWhatTheDipCannotShow()
+{
+    using Note = VolumeTable::Row::Note;
+    // Dipped at its high end, 6 cm above the low one.
+    const TankModel model = buildTank(with(tank(300, 50), [](TankSpec &s) { s.tilt = 6; s.dipAt = 0; }));
+    const VolumeTable table = VolumeTable::everyHeight(model, 1);
+    QCOMPARE(table.row(0).note, Note::LiquidBelowDip);
+    QVERIFY(table.row(0).volume > 10);
+    QCOMPARE(table.row(1).note, Note::None);
+    QCOMPARE(table.row(100).note, Note::Full);
+    QCOMPARE(table.row(100).volume, model.capacity());
+    QVERIFY(!rowNoteText(Note::Full).isEmpty());
+    // Its first dipstick marks lie below what the dip reaches.
+    const VolumeTable marks = VolumeTable::dipstickMarks(model, 5);
+    QCOMPARE(marks.row(0).note, Note::BelowDip);
+    QVERIFY(marks.row(0).height < 0);
+    // A level tank has no notes.
+    const VolumeTable level = VolumeTable::everyHeight(buildTank(tank(300, 50)), 1);
+    for (const int i : {0, 50, 100})
+        QCOMPARE(level.row(i).note, Note::None);
+}
+
+void TestTableRows::readsTextsInTheLocale()
+{
+    const LocaleNumbers indonesian{QLocale(QLocale::Indonesian, QLocale::Indonesia)};
+    TankTexts texts;
+    texts.length = QStringLiteral("300");
+    texts.radius = QStringLiteral(" 60,5 ");
+    texts.endDepth = QStringLiteral("30,25");
+    texts.tilt = QString();
+    texts.dipAt = QString();
+    texts.wall = QStringLiteral("0,5");
+    const TankSpec spec = readTankSpec(texts, EndStyle::Dished, TankSpec::Tilt::Fall, true, indonesian);
+    QCOMPARE(spec.radius, 60.5);
+    QCOMPARE(spec.endDepth, 30.25);
+    QCOMPARE(spec.wall, 0.5);
+    QCOMPARE(spec.tilt, 0.0);
+    QVERIFY(!spec.dipAt);
+    texts.radius = QStringLiteral("60.5"); // a full stop is no decimal separator there... nor a number
+    try {
+        readTankSpec(texts, EndStyle::Dished, TankSpec::Tilt::Fall, true, indonesian);
+        QFAIL("read");
+    } catch (const TankInputError &error) {
+        QCOMPARE(error.field(), TankField::Radius);
+        QCOMPARE(error.problem(), Problem::NotANumber);
+    }
+    texts.radius = QStringLiteral("60");
+    texts.endDepth = QStringLiteral("  ");
+    try {
+        readTankSpec(texts, EndStyle::Dished, TankSpec::Tilt::Fall, true, indonesian);
+        QFAIL("read");
+    } catch (const TankInputError &error) {
+        QCOMPARE(error.field(), TankField::EndDepth);
+        QCOMPARE(error.problem(), Problem::Empty);
+    }
+}
+
+void TestTableRows::csvInTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("row75");
+    QTest::addColumn<QString>("fullRowOfALargeTank");
+    QTest::newRow("id_ID: decimal comma, semicolons") << QLocale(QLocale::Indonesian, QLocale::Indonesia)
+                                                      << "Tinggi (cm);Volume (L);% penuh;Ruang kosong (L)"
+                                                      << "75;1705,5;81,43;388,9" << "300;155508,8;100,00;0,0";
+    QTest::newRow("en_US: decimal point, commas") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                  << "Tinggi (cm),Volume (L),% penuh,Ruang kosong (L)"
+                                                  << "75,1705.5,81.43,388.9" << "300,155508.8,100.00,0.0";
+}
+
+void TestTableRows::csvInTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, header);
+    QFETCH(QString, row75);
+    QFETCH(QString, fullRowOfALargeTank);
+    const VolumeTable small = VolumeTable::everyHeight(buildTank(tank(200, 50)), 1);
+    const QStringList lines = QString::fromUtf8(tableCsv(small, LocaleNumbers(locale))).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 1 + 101 + 1); // the last line break ends an empty line
+    QCOMPARE(lines[0], header);
+    QCOMPARE(lines[76], row75);
+    // Large enough for a group separator, which must not appear.
+    const VolumeTable large = VolumeTable::everyHeight(buildTank(tank(2000, 150)), 10);
+    QCOMPARE(QString::fromUtf8(tableCsv(large, LocaleNumbers(locale))).split(QStringLiteral("\r\n"))[31],
+             fullRowOfALargeTank);
+}
+
+void TestTableRows::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tabel.csv"));
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(tank(200, 50)), 1);
+    const LocaleNumbers numbers{QLocale::c()};
+    QCOMPARE(saveTableCsv(path, table, numbers), QString());
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), tableCsv(table, numbers));
+    written.close();
+    // A folder that is not there: an error in words, and nothing written.
+    QVERIFY(!saveTableCsv(dir.filePath(QStringLiteral("missing/tabel.csv")), table, numbers).isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/tabel.csv"))));
+    // A file that cannot be replaced keeps what it had.
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const VolumeTable other = VolumeTable::everyHeight(buildTank(tank(100, 20)), 1);
+    const QString error = saveTableCsv(path, other, numbers);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (error.isEmpty())
+        QSKIP("the folder stays writable (running as root)");
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), tableCsv(table, numbers));
+}
+
+void TestTableRows::reportsNameTheBoxAndWhatFits_data()
+{
+    QTest::addColumn<TankField>("field");
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("radius zero") << TankField::Radius << Problem::NotPositive << 0.0
+                                 << QStringList{"\"Jari jari ( R )\"", "lebih dari 0", "50"};
+    QTest::newRow("letters for a length") << TankField::Length << Problem::NotANumber << 0.0
+                                          << QStringList{"\"Panjang silinder ( L )\"", "bukan angka", "200"};
+    QTest::newRow("step too small") << TankField::Step << Problem::TooManyRows << 0.00101
+                                    << QStringList{"\"Langkah\"", "100000", "0,00101"};
+    QTest::newRow("knuckle too wide") << TankField::KnuckleRadius << Problem::KnuckleTooWide << 60.0
+                                      << QStringList{"\"Jari jari lekukan\"", "60 cm", "12"};
+    QTest::newRow("crown too small") << TankField::CrownRadius << Problem::CrownTooSmall << 60.0
+                                     << QStringList{"\"Jari jari mahkota\"", "60 atau lebih", "120"};
+    QTest::newRow("dished too deep") << TankField::EndDepth << Problem::DishTooDeep << 60.0
+                                     << QStringList{"\"Kedalaman ujung ( a )\"", "60"};
+    QTest::newRow("too steep") << TankField::Tilt << Problem::FallTooSteep << 30.0
+                               << QStringList{"\"Kemiringan\"", "10 %", "-30 dan 30 cm"};
+    QTest::newRow("dip point outside") << TankField::DipPoint << Problem::DipOutside << 300.0
+                                       << QStringList{"\"Titik ukur\"", "antara 0 dan 300"};
+    QTest::newRow("more than the tank holds") << TankField::Reverse << Problem::AboveCapacity << 2094.3951
+                                              << QStringList{"\"Volume (L) atau %\"", "2094,4 liter", "100"};
+}
+
+void TestTableRows::reportsNameTheBoxAndWhatFits()
+{
+    QFETCH(TankField, field);
+    QFETCH(Problem, problem);
+    QFETCH(double, limit);
+    QFETCH(QStringList, words);
+    const QString text = tankInputReport(TankInputError(field, problem, limit),
+                                         LocaleNumbers(QLocale(QLocale::Indonesian, QLocale::Indonesia)));
+    for (const QString &word : words)
+        QVERIFY2(text.contains(word), qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(TestTableRows)
+#include "tst_tablerows.moc"
