@@ -82,7 +82,8 @@ LocaleNumbers::LocaleNumbers(const QLocale &locale)
       m_plus(withoutBidiMarks(locale.positiveSign())),
       m_writtenMinus(locale.negativeSign()),
       m_writtenPlus(locale.positiveSign()),
-      m_exponent(locale.exponential())
+      m_exponent(locale.exponential()),
+      m_percent(withoutBidiMarks(locale.percent()))
 {
 }
 

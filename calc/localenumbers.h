@@ -31,6 +31,7 @@ public:
     QString writeFixed(double value, int decimals) const;
 
     const QString &decimalPoint() const { return m_decimalPoint; }
+    const QString &percent() const { return m_percent; }
 
 private:
     QString fromAscii(const char *begin, const char *end) const;
@@ -44,6 +45,7 @@ private:
     QString m_writtenMinus;
     QString m_writtenPlus;
     QString m_exponent;
+    QString m_percent;
 };
 
 } // namespace vorla

@@ -146,6 +146,18 @@ double readField(QStringView text, TankField field, const LocaleNumbers &numbers
     }
 }
 
+double readWantedVolume(QStringView text, const TankModel &tank, const LocaleNumbers &numbers)
+{
+    text = text.trimmed();
+    const bool percent = text.endsWith(u'%') || (!numbers.percent().isEmpty() && text.endsWith(numbers.percent()));
+    if (percent)
+        text.chop(text.endsWith(u'%') ? 1 : numbers.percent().size());
+    const double value = readField(text, TankField::Reverse, numbers);
+    require(value >= 0, TankField::Reverse, Problem::Negative);
+    require(value <= (percent ? 100 : tank.capacity()), TankField::Reverse, Problem::AboveCapacity, tank.capacity());
+    return percent ? std::min(tank.capacity(), value / 100 * tank.capacity()) : value;
+}
+
 TankSpec readTankSpec(const TankTexts &texts, EndStyle ends, TankSpec::Tilt tiltKind, bool outside,
                       const LocaleNumbers &numbers)
 {

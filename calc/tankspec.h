@@ -133,4 +133,9 @@ TankSpec readTankSpec(const TankTexts &texts, EndStyle ends, TankSpec::Tilt tilt
 // One number of a box, read in the locale; throws TankInputError naming `field`.
 double readField(QStringView text, TankField field, const LocaleNumbers &numbers);
 
+// The volume that the reverse box asks the height for: litres, or a % of the
+// capacity when the text ends in a % sign (the locale's or '%'). Throws
+// TankInputError naming TankField::Reverse for a value outside the tank.
+double readWantedVolume(QStringView text, const TankModel &tank, const LocaleNumbers &numbers);
+
 } // namespace vorla

@@ -61,6 +61,8 @@ private slots:
     void dipstickMarks();
     void tiltedRowsSayWhatTheDipCannotShow();
     void readsTextsInTheLocale();
+    void wantedVolume_data();
+    void wantedVolume();
     void csvInTheLocale_data();
     void csvInTheLocale();
     void failedSaveKeepsTheOldFile();
@@ -285,6 +287,41 @@ void TestTableRows::readsTextsInTheLocale()
     } catch (const TankInputError &error) {
         QCOMPARE(error.field(), TankField::EndDepth);
         QCOMPARE(error.problem(), Problem::Empty);
+    }
+}
+
+void TestTableRows::wantedVolume_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("litres"); // < 0: refused with this problem
+    QTest::addColumn<int>("problem");
+    const double capacity = 2094.3951023931954;
+    QTest::newRow("litres") << "1500,5" << 1500.5 << 0;
+    QTest::newRow("a per cent") << "80 %" << 0.8 * capacity << 0;
+    QTest::newRow("a per cent without a blank") << "100%" << capacity << 0;
+    QTest::newRow("the whole tank") << "2094,3" << 2094.3 << 0;
+    QTest::newRow("more than the tank holds") << "2095" << -1.0 << int(Problem::AboveCapacity);
+    QTest::newRow("more than 100 %") << "100,01 %" << -1.0 << int(Problem::AboveCapacity);
+    QTest::newRow("below 0") << "-1" << -1.0 << int(Problem::Negative);
+    QTest::newRow("a per cent sign alone") << "%" << -1.0 << int(Problem::Empty);
+    QTest::newRow("letters") << "penuh" << -1.0 << int(Problem::NotANumber);
+}
+
+void TestTableRows::wantedVolume()
+{
+    QFETCH(QString, text);
+    QFETCH(double, litres);
+    QFETCH(int, problem);
+    const TankModel model = buildTank(tank(200, 50));
+    const LocaleNumbers indonesian{QLocale(QLocale::Indonesian, QLocale::Indonesia)};
+    try {
+        const double wanted = readWantedVolume(text, model, indonesian);
+        QVERIFY2(litres >= 0, "taken");
+        QVERIFY(std::fabs(wanted - litres) < 1e-9);
+    } catch (const TankInputError &error) {
+        QVERIFY2(litres < 0, "refused");
+        QCOMPARE(error.field(), TankField::Reverse);
+        QCOMPARE(int(error.problem()), problem);
     }
 }
 
