@@ -29,15 +29,18 @@ for needed in libqt6widgets6 fonts-liberation2; do
 done
 # The pictures are rendered at build time; the program itself draws no SVG.
 [[ $depends != *libqt6svg6* ]] || fail "Depends holds libqt6svg6: $depends"
+# A Wayland session without X needs Qt's Wayland plugin to show any window.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", qt6-wayland"[\ ,]* ]] || fail "Recommends lacks qt6-wayland: $recommends"
 
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/vorla \
             usr/share/applications/org.example.vorla.desktop \
+            usr/share/applications/org.example.vorla.table.desktop \
             usr/share/metainfo/org.example.vorla.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.example.vorla.svg \
             usr/share/icons/hicolor/64x64/apps/org.example.vorla.png \
-            usr/share/applications/org.example.vorla.table.desktop \
             usr/share/man/man1/vorla.1.gz \
             usr/share/doc/vorla/changelog.gz \
             usr/share/doc/vorla/copyright; do
@@ -90,13 +93,13 @@ desktop_entry org.example.vorla.table.desktop "vorla --table"
 
 metainfo="$root/usr/share/metainfo/org.example.vorla.metainfo.xml"
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo (appstreamcli)"
-# Software centres show a language's description only when every part is translated.
-for element in summary p li caption; do
-    english=$(grep -c "<$element>" "$metainfo" || true)
 # A software centre starts the program only through the entries the metainfo names.
 launchables=$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo" | sort | tr '\n' ' ')
 entries=$(cd "$root/usr/share/applications" && printf '%s ' *.desktop)
 [ "$launchables" = "$entries" ] || fail "the metainfo launches '$launchables', the package installs '$entries'"
+# Software centres show a language's description only when every part is translated.
+for element in summary p li caption; do
+    english=$(grep -c "<$element>" "$metainfo" || true)
     indonesian=$(grep -c "<$element xml:lang=\"id\">" "$metainfo" || true)
     [ "$english" = "$indonesian" ] || fail "$english <$element> in English, $indonesian in Indonesian"
 done
