@@ -22,6 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Liberation Sans stands in for the Arial that the window asks for.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Without Qt's Wayland plugin a Wayland-only session has no window system for the program.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "liquid volume in a horizontal capsule tank")
 # CPack indents each line and turns the empty one into a paragraph break.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package: lintian finds nothing, its name, dependencies, files and
-# hardening, the docs, desktop entry and metainfo it installs, and the program run
+# hardening, the docs, desktop entries and metainfo it installs, and the program run
 # from the unpacked package.
 # usage: package.sh BUILD-DIR
 set -euo pipefail
@@ -29,11 +29,15 @@ for needed in libqt6widgets6 fonts-liberation2; do
 done
 # The pictures are rendered at build time; the program itself draws no SVG.
 [[ $depends != *libqt6svg6* ]] || fail "Depends holds libqt6svg6: $depends"
+# A Wayland session without X needs Qt's Wayland plugin to show any window.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", qt6-wayland"[\ ,]* ]] || fail "Recommends lacks qt6-wayland: $recommends"
 
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/vorla \
             usr/share/applications/org.example.vorla.desktop \
+            usr/share/applications/org.example.vorla.table.desktop \
             usr/share/metainfo/org.example.vorla.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.example.vorla.svg \
             usr/share/icons/hicolor/64x64/apps/org.example.vorla.png \
@@ -65,20 +69,34 @@ changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
 man_warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/vorla.1.gz" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "man: $man_warnings"
 
-desktop="$root/usr/share/applications/org.example.vorla.desktop"
-desktop-file-validate "$desktop" || fail "desktop entry"
-key() { sed -n "s/^$1=//p" "$desktop"; }
-exec_program=$(key Exec | cut -d' ' -f1)
-[ -x "$root/usr/bin/$exec_program" ] || fail "Exec names $exec_program, which the package does not install in /usr/bin"
-icon=$(key Icon)
-icons=("$root"/usr/share/icons/hicolor/*/apps/"$icon".png "$root"/usr/share/icons/hicolor/*/apps/"$icon".svg)
-[ -s "${icons[0]}" ] || [ -s "${icons[1]}" ] || fail "Icon $icon is not an installed hicolor icon"
-for category in Utility Calculator; do
-    [[ ";$(key Categories)" == *";$category;"* ]] || fail "Categories lacks $category: $(key Categories)"
-done
+# desktop_entry ID COMMAND: the entry validates, starts COMMAND from the packaged
+# program and shows an installed icon in the menu's Utilities.
+desktop_entry() {
+    local desktop="$root/usr/share/applications/$1" command=$2 icon icons category
+    desktop-file-validate "$desktop" || fail "desktop entry $1"
+    key() { sed -n "s/^$1=//p" "$desktop"; }
+    [ "$(key Exec)" = "$command" ] || fail "$1 runs '$(key Exec)', not '$command'"
+    [ -x "$root/usr/bin/${command%% *}" ] || fail "$1 runs ${command%% *}, which the package does not install in /usr/bin"
+    icon=$(key Icon)
+    icons=("$root"/usr/share/icons/hicolor/*/apps/"$icon".png "$root"/usr/share/icons/hicolor/*/apps/"$icon".svg)
+    [ -s "${icons[0]}" ] || [ -s "${icons[1]}" ] || fail "$1: Icon $icon is not an installed hicolor icon"
+    for category in Utility Calculator; do
+        [[ ";$(key Categories)" == *";$category;"* ]] || fail "$1: Categories lacks $category: $(key Categories)"
+    done
+    wm_classes+=("$(key StartupWMClass)")
+}
+wm_classes=()
+desktop_entry org.example.vorla.desktop vorla
+desktop_entry org.example.vorla.table.desktop "vorla --table"
+# The desktop tells the two windows apart by their class; a shared one would fold them into one.
+[ "${wm_classes[0]}" != "${wm_classes[1]}" ] || fail "both desktop entries claim the window class ${wm_classes[0]}"
 
 metainfo="$root/usr/share/metainfo/org.example.vorla.metainfo.xml"
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo (appstreamcli)"
+# A software centre starts the program only through the entries the metainfo names.
+launchables=$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo" | sort | tr '\n' ' ')
+entries=$(cd "$root/usr/share/applications" && printf '%s ' *.desktop)
+[ "$launchables" = "$entries" ] || fail "the metainfo launches '$launchables', the package installs '$entries'"
 # Software centres show a language's description only when every part is translated.
 for element in summary p li caption; do
     english=$(grep -c "<$element>" "$metainfo" || true)

@@ -1,5 +1,6 @@
-; The Windows installer: the program with the DLLs and plugins it needs, a Start-menu
-; shortcut, an uninstaller and the "Apps and features" entry.
+; The Windows installer: the program with the DLLs and plugins it needs, Start-menu
+; shortcuts to the calculator and to the tank's volume table, an uninstaller and the
+; "Apps and features" entry.
 ; makensis -DVERSION=x.y.z -DFILES=<folder of the file lists> -DICON=<.ico>
 ;          -DSIZE_KB=<n> -DOUTFILE=<setup.exe>
 Unicode true
@@ -11,6 +12,8 @@ RequestExecutionLevel admin
 !include "x64.nsh"
 
 !define APP "Vorla"
+; The volume table's window, which vorla.exe opens with --table.
+!define TABLE "Tabel Volume Tangki"
 !define PUBLISHER "Vorla"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 
@@ -50,6 +53,7 @@ Section "Vorla"
     !include "${FILES}\install.nsh"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\vorla.exe" "" "$INSTDIR\vorla.exe" 0
+    CreateShortcut "$SMPROGRAMS\${TABLE}.lnk" "$INSTDIR\vorla.exe" "--table" "$INSTDIR\vorla.exe" 0
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -65,6 +69,7 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\${APP}.lnk"
+    Delete "$SMPROGRAMS\${TABLE}.lnk"
     ; Only the files this installer put there, so nothing of the user's is removed.
     !include "${FILES}\uninstall.nsh"
     Delete "$INSTDIR\uninstall.exe"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer as a user meets it, in a fresh Wine prefix: a silent install, the program
 # started from where its Start-menu shortcut points and checked on a calculation, the
-# "Apps and features" entry, then a silent uninstall that must leave nothing behind.
+# volume table's shortcut, the "Apps and features" entry, then a silent uninstall that
+# must leave nothing behind.
 # No Qt or MinGW folder is on Wine's path, so the installed folder must hold every DLL.
 # usage: installer.sh SETUP.EXE VERSION
 set -euo pipefail
@@ -18,6 +19,7 @@ vorla_wine_prefix "$prefix"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorla'
 install_dir="$prefix/drive_c/Program Files/Vorla"
 shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vorla.lnk"
+table_shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tabel Volume Tangki.lnk"
 registry_value() { # NAME: the value in the uninstall entry, or nothing
     wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
 }
@@ -30,6 +32,16 @@ wineserver --wait
 # The shortcut's target as Windows reads it: the local path in its link information.
 target=$(strings "$shortcut" | grep -i -m1 '^[A-Z]:\\.*\\vorla\.exe$') || fail "the shortcut names no vorla.exe"
 [ "$target" = 'C:\Program Files\Vorla\vorla.exe' ] || fail "the shortcut points to $target"
+# The volume table's shortcut starts the same program with --table, which only it passes;
+# a shortcut's arguments are among its UTF-16 strings.
+[ -f "$table_shortcut" ] || fail "no Start-menu shortcut to the volume table"
+table_target=$(strings "$table_shortcut" | grep -i -m1 '^[A-Z]:\\.*\\vorla\.exe$') \
+    || fail "the volume table's shortcut names no vorla.exe"
+[ "$table_target" = "$target" ] || fail "the volume table's shortcut points to $table_target"
+table_strings=$(strings -el "$table_shortcut")
+grep -qx -- --table <<<"$table_strings" \
+    || fail "the volume table's shortcut does not pass --table: $(tr '\n' ' ' <<<"$table_strings")"
+[[ $(strings -el "$shortcut") != *--table* ]] || fail "the calculator's shortcut passes --table"
 
 [ "$(registry_value DisplayName)" = Vorla ] || fail "DisplayName is '$(registry_value DisplayName)'"
 [ "$(registry_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is '$(registry_value DisplayVersion)'"
@@ -49,5 +61,6 @@ wine 'C:\Program Files\Vorla\uninstall.exe' /S
 wineserver --wait # the uninstaller runs on from a copy of itself
 [ ! -e "$install_dir" ] || fail "left behind: $(cd "$install_dir" && find . -mindepth 1 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the shortcut is left"
+[ ! -e "$table_shortcut" ] || fail "the volume table's shortcut is left"
 wine reg query "$key" >/dev/null 2>&1 && fail "the Apps and features entry is left"
 echo "PASS: installed, ran and uninstalled cleanly"
