@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 using vorla::EndStyle;
 using vorla::TankField;
