@@ -86,7 +86,7 @@ void TankDrawing::paintEvent(QPaintEvent *)
     QPolygonF outline;
     for (const QPointF &p : std::as_const(m_outline))
         outline << world(p);
-    QRectF bounds = outline.boundingRect().united(QRectF(stickTop, stickTop));
+    const QRectF bounds = outline.boundingRect().united(QRectF(stickFoot, stickTop).normalized());
 
     const QFontMetricsF metrics(font());
     const qreal line = picture::lineWidth(metrics);
