@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
@@ -34,5 +35,9 @@ std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout);
 // through QSaveFile; returns the error in words, or an empty string.
 QString saveTablePdf(const QString &path, const TablePrintout &printout);
 void printTable(QPrinter &printer, const TablePrintout &printout);
+
+// A4 portrait with the table's margins: the PDF's pages, and what the window sets
+// on a printer before its dialog, where the user may still choose other paper.
+QPageLayout tablePageLayout();
 
 } // namespace vorla

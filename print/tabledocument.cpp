@@ -1,0 +1,247 @@
+#include "tabledocument.h"
+
+#include "localenumbers.h"
+#include "tankdescription.h"
+#include "volumetable.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <vector>
+
+namespace vorla {
+
+namespace {
+
+const QString Heading = QStringLiteral("Tabel Volume Tangki");
+const QString Disclaimer = QStringLiteral("Perkiraan geometris dari ukuran dalam tangki, bukan sertifikat tera");
+
+// Liberation Sans is what the package's build installs; fontconfig finds a
+// look-alike where it is missing.
+QFont printFont(qreal points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString dateText(const TablePrintout &printout)
+{
+    return printout.locale.toString(printout.printedAt.date(), QLocale::LongFormat) + QLatin1Char(' ')
+        + printout.locale.toString(printout.printedAt.time(), QStringLiteral("HH:mm"));
+}
+
+QString amountLine(const VolumeTable &table, const LocaleNumbers &numbers)
+{
+    if (table.kind() == VolumeTable::Kind::DipstickMarks)
+        return QStringLiteral("Tanda tongkat ukur setiap %1 L").arg(numbers.write(table.step()));
+    return QStringLiteral("Langkah %1 cm").arg(numbers.write(table.step()));
+}
+
+void addLine(QTextCursor &cursor, const QString &text, const QFont &font, qreal spaceAfter = 0)
+{
+    QTextBlockFormat block;
+    block.setBottomMargin(spaceAfter);
+    QTextCharFormat chars;
+    chars.setFont(font);
+    if (!cursor.atStart())
+        cursor.insertBlock(block, chars);
+    else {
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(chars);
+    }
+    cursor.insertText(text, chars);
+}
+
+// The footer's two lines and the space above them, in the device's pixels.
+qreal footerHeight(QPaintDevice &device)
+{
+    return 2.6 * QFontMetricsF(printFont(8), &device).lineSpacing();
+}
+
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const TablePrintout &printout)
+{
+    std::unique_ptr<QTextDocument> document = tableDocument(printout);
+    // Laid out in the device's own units, so the fonts measure as they print.
+    document->documentLayout()->setPaintDevice(&device);
+    const qreal width = device.width();
+    const qreal footer = footerHeight(device);
+    const qreal body = device.height() - footer;
+    document->setPageSize(QSizeF(width, body));
+    const int pages = document->pageCount();
+
+    const QFont footerFont = printFont(8);
+    const QFontMetricsF metrics(footerFont, &device);
+    const QString date = dateText(printout);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        painter.save();
+        painter.translate(0, -page * body);
+        document->drawContents(&painter, QRectF(0, page * body, width, body));
+        painter.restore();
+
+        painter.save();
+        painter.setFont(footerFont);
+        painter.setPen(QPen(Qt::black, 0));
+        const qreal ruleY = body + 0.4 * metrics.lineSpacing();
+        painter.drawLine(QPointF(0, ruleY), QPointF(width, ruleY));
+        const QRectF first(0, ruleY + 0.2 * metrics.lineSpacing(), width, metrics.lineSpacing());
+        const QRectF second = first.translated(0, metrics.lineSpacing());
+        painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, Disclaimer);
+        painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("Halaman %1 dari %2").arg(page + 1).arg(pages));
+        painter.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, Heading + QStringLiteral(" \u00b7 ") + date);
+        painter.restore();
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout)
+{
+    const VolumeTable &table = *printout.table;
+    const LocaleNumbers numbers(printout.locale);
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->setDefaultFont(printFont(9));
+    document->setMetaInformation(QTextDocument::DocumentTitle, Heading);
+
+    QTextCursor cursor(document.get());
+    addLine(cursor, Heading, printFont(16, true), 6);
+    const QFont text = printFont(10);
+    for (const QString &line : describeTank(printout.spec, table.tank(), numbers))
+        addLine(cursor, line, text);
+    addLine(cursor, amountLine(table, numbers), text);
+    addLine(cursor, QStringLiteral("Tanggal: %1").arg(dateText(printout)), text, 4);
+    QFont small = printFont(8.5);
+    small.setItalic(true);
+    addLine(cursor, tableModelLine(), small);
+    // A small empty line keeps the table off the text above it.
+    addLine(cursor, QString(), printFont(4));
+    cursor.insertBlock();
+
+    // The rows once, to know whether any of them needs a note.
+    std::vector<VolumeTable::Row> rows;
+    rows.reserve(table.rowCount());
+    bool notes = false;
+    for (int i = 0; i < table.rowCount(); ++i) {
+        rows.push_back(table.row(i));
+        notes = notes || rows.back().note != VolumeTable::Row::Note::None;
+    }
+    using Column = VolumeTable::Column;
+    const Column columns[] = {Column::Height, Column::Volume, Column::Percent, Column::SpaceLeft};
+    const int columnCount = VolumeTable::Columns + (notes ? 1 : 0);
+
+    QTextTableFormat format;
+    format.setHeaderRowCount(1); // Qt repeats the heads on every page and keeps each row whole
+    // Lengths of a document's frames are in points of 1/96 inch; Qt scales them to the device.
+    format.setBorder(0.75);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QColor(0x60, 0x60, 0x60));
+    format.setCellPadding(1.5);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> widths;
+    for (int c = 0; c < VolumeTable::Columns; ++c)
+        widths << QTextLength(QTextLength::PercentageLength, notes ? 15 : 25);
+    if (notes)
+        widths << QTextLength(QTextLength::PercentageLength, 40);
+    format.setColumnWidthConstraints(widths);
+    QTextTable *grid = cursor.insertTable(int(rows.size()) + 1, columnCount, format);
+
+    QTextCharFormat headChars;
+    headChars.setFont(printFont(9, true));
+    // Wider padding at the sides than above and below, so the numbers keep off the lines.
+    QTextTableCellFormat bodyCell;
+    bodyCell.setTopPadding(1.5);
+    bodyCell.setBottomPadding(1.5);
+    bodyCell.setLeftPadding(5);
+    bodyCell.setRightPadding(6);
+    QTextTableCellFormat headCell = bodyCell;
+    headCell.setBackground(QColor(0xe4, 0xe4, 0xe4));
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignCenter);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    QTextBlockFormat left;
+    left.setAlignment(Qt::AlignLeft);
+    QTextCharFormat cellChars;
+    cellChars.setFont(printFont(9));
+
+    // Each cell of a new table is one block, in reading order.
+    QTextCursor cell = grid->cellAt(0, 0).firstCursorPosition();
+    for (int c = 0; c < columnCount; ++c) {
+        grid->cellAt(0, c).setFormat(headCell);
+        cell.setBlockFormat(centred);
+        cell.insertText(c < VolumeTable::Columns ? VolumeTable::columnTitle(columns[c]) : QStringLiteral("Catatan"),
+                        headChars);
+        cell.movePosition(QTextCursor::NextBlock);
+    }
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const VolumeTable::Row &row = rows[r];
+        for (int c = 0; c < columnCount; ++c)
+            grid->cellAt(r + 1, c).setFormat(bodyCell);
+        for (const Column column : columns) {
+            cell.setBlockFormat(right);
+            cell.insertText(table.cell(row, column, numbers), cellChars);
+            cell.movePosition(QTextCursor::NextBlock);
+        }
+        if (notes) {
+            cell.setBlockFormat(left);
+            cell.insertText(rowNoteText(row.note), cellChars);
+            cell.movePosition(QTextCursor::NextBlock);
+        }
+    }
+    return document;
+}
+
+QPageLayout tablePageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
+                       QPageLayout::Millimeter);
+}
+
+QString saveTablePdf(const QString &path, const TablePrintout &printout)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setPageLayout(tablePageLayout());
+        writer.setTitle(Heading);
+        writer.setCreator(QStringLiteral("vorla"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return QStringLiteral("PDF tidak dapat dibuat");
+        }
+        paintPages(painter, writer, printout);
+        painter.end();
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+void printTable(QPrinter &printer, const TablePrintout &printout)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    paintPages(painter, printer, printout);
+}
+
+} // namespace vorla
