@@ -345,19 +345,11 @@ void TableWindow::showReverse()
 {
     std::optional<TankInputError> reverseError;
     m_reverseHeight->clear();
-    QString text = m_reverse->text().trimmed();
-    if (m_model->table() && !text.isEmpty()) {
+    const QString text = m_reverse->text();
+    if (m_model->table() && !text.trimmed().isEmpty()) {
         const vorla::TankModel &tank = m_model->table()->tank();
-        const bool percent = text.endsWith(QLatin1Char('%'));
-        if (percent)
-            text.chop(1);
         try {
-            const double value = vorla::readField(text, TankField::Reverse, m_numbers);
-            if (value < 0)
-                throw TankInputError(TankField::Reverse, TankInputError::Problem::Negative);
-            if (value > (percent ? 100 : tank.capacity()))
-                throw TankInputError(TankField::Reverse, TankInputError::Problem::AboveCapacity, tank.capacity());
-            const double height = tank.heightFor(percent ? value / 100 * tank.capacity() : value);
+            const double height = tank.heightFor(vorla::readWantedVolume(text, tank, m_numbers));
             QString shown = QStringLiteral("Tinggi %1 cm").arg(m_numbers.writeFixed(height, 2));
             using Note = VolumeTable::Row::Note;
             const Note note = height < 0 ? Note::BelowDip : height > 2 * tank.radius() ? Note::AboveDip : Note::None;
