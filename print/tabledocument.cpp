@@ -1,16 +1,17 @@
 #include "tabledocument.h"
 
 #include "localenumbers.h"
+#include "savefile.h"
 #include "tankdescription.h"
 #include "volumetable.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -214,26 +215,22 @@ QPageLayout tablePageLayout()
 
 QString saveTablePdf(const QString &path, const TablePrintout &printout)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    // Made in memory first, so that saveFile() writes it whole or not at all.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setPageLayout(tablePageLayout());
         writer.setTitle(Heading);
         writer.setCreator(QStringLiteral("vorla"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             return QStringLiteral("PDF tidak dapat dibuat");
-        }
         paintPages(painter, writer, printout);
-        painter.end();
     }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return saveFile(path, pdf);
 }
 
 void printTable(QPrinter &printer, const TablePrintout &printout)
