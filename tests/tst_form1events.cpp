@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,8 @@ private slots:
     void homePageOpensItsAddress();
     void homePageFailureIsReported();
     void homePageReleasedElsewhereOpensNothing();
+    void contextMenuOpensTheTable_data();
+    void contextMenuOpensTheTable();
     void realBoxesAreModalAndClose();
     void enterOnTheButtonPressesIt_data();
     void enterOnTheButtonPressesIt();
@@ -309,6 +312,54 @@ void TestForm1Events::homePageReleasedElsewhereOpensNothing()
     QTest::mouseRelease(label, Qt::LeftButton, {}, inside + QPoint(0, label->height())); // just below it
     QVERIFY(fixture.opened.isEmpty());
     QVERIFY(fixture.seen.isEmpty());
+}
+
+void TestForm1Events::contextMenuOpensTheTable_data()
+{
+    QTest::addColumn<QString>("control"); // empty: the background
+    QTest::addColumn<bool>("opener");
+    QTest::addColumn<bool>("menu");
+
+    QTest::newRow("the background") << "" << true << true;
+    QTest::newRow("the tank's picture") << "Picture1" << true << true;
+    QTest::newRow("the formula's picture") << "Picture2" << true << true;
+    QTest::newRow("a caption on the background") << "Label1" << true << true;
+    QTest::newRow("the button has none") << "Command1" << true << false;
+    QTest::newRow("the link has none") << "Label22" << true << false;
+    QTest::newRow("no opener, no menu") << "Picture1" << false << false;
+}
+
+void TestForm1Events::contextMenuOpensTheTable()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, opener);
+    QFETCH(bool, menu);
+    Fixture fixture;
+    QList<QStringList> opened;
+    if (opener)
+        fixture.form.setTableOpener([&](const QString &length, const QString &radius) { opened.append({length, radius}); });
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    fixture.type("Text1", "350");
+    fixture.type("Text2", "75,5");
+
+    QWidget *target = control.isEmpty() ? &fixture.form : fixture.form.findChild<QWidget *>(control);
+    const QPoint at = control.isEmpty() ? QPoint(4, 4) : target->rect().center();
+    QVERIFY(fixture.form.childAt(target->mapTo(&fixture.form, at)) == (control.isEmpty() ? nullptr : target));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    auto *shown = fixture.form.findChild<QMenu *>("tableMenu");
+    QCOMPARE(shown != nullptr, menu);
+    if (!menu)
+        return;
+    QTRY_VERIFY(shown->isVisible());
+    QCOMPARE(shown->actions().size(), 1);
+    QAction *action = shown->actions().first();
+    QCOMPARE(action->text(), QString("Buat tabel volume tangki ini…"));
+    QVERIFY(opened.isEmpty());
+    action->trigger();
+    QCOMPARE(opened, QList<QStringList>({{"350", "75,5"}}));
+    QCOMPARE(fixture.seen.size(), 0);
 }
 
 void TestForm1Events::realBoxesAreModalAndClose()

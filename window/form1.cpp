@@ -12,9 +12,11 @@
 #include "resultbox.h"
 #include "rawimage.h"
 
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -151,6 +153,11 @@ void Form1::setUrlOpener(OpenUrl openUrl)
     m_openUrl = std::move(openUrl);
 }
 
+void Form1::setTableOpener(OpenTable openTable)
+{
+    m_openTable = std::move(openTable);
+}
+
 QString Form1::homePage()
 {
     return QStringLiteral(VORLA_HOMEPAGE_URL);
@@ -257,6 +264,25 @@ void Form1::paintEvent(QPaintEvent *)
     if (m_texture.isNull())
         m_texture = QPixmap::fromImage(rawImage(QStringLiteral(":/marble.pgm")));
     QPainter(this).drawPixmap(0, 0, m_texture);
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The background, and what is only drawn on it: the pictures, captions and lines.
+    // The text boxes keep their own menus; the button and the link have none.
+    QWidget *const under = childAt(event->pos());
+    const bool onBackground = !under || qobject_cast<PictureBox *>(under)
+        || (under->focusPolicy() == Qt::NoFocus && under != m_homePage);
+    if (!m_openTable || !onBackground) {
+        event->ignore();
+        return;
+    }
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("tableMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *openTable = menu->addAction(QStringLiteral("Buat tabel volume tangki ini…"));
+    connect(openTable, &QAction::triggered, this, [this] { m_openTable(m_length->text(), m_radius->text()); });
+    menu->popup(event->globalPos());
 }
 
 void Form1::calculate()

@@ -20,7 +20,8 @@ class CalculationError;
 }
 
 // The calculator window: converts between its controls and the calculation, and
-// asks the desktop for message boxes and the web browser through two seams.
+// asks the desktop for message boxes and the web browser through two seams. A third
+// seam opens the volume table from its context menu; the window knows nothing of it.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -28,17 +29,21 @@ class Form1 : public QWidget
 public:
     using ShowMessage = std::function<void(const Message &)>;
     using OpenUrl = std::function<bool(const QUrl &)>;
+    using OpenTable = std::function<void(const QString &length, const QString &radius)>;
 
     explicit Form1(QWidget *parent = nullptr);
 
     void setMessageShower(ShowMessage showMessage);
     void setUrlOpener(OpenUrl openUrl);
+    // Without an opener the background and pictures have no context menu.
+    void setTableOpener(OpenTable openTable);
 
     const vorla::CalculationRecord &record() const { return m_record; }
     static QString homePage();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void createControls();
@@ -52,6 +57,7 @@ private:
     vorla::CalculationRecord m_record;
     ShowMessage m_showMessage;
     OpenUrl m_openUrl;
+    OpenTable m_openTable;
     QPixmap m_texture;
     bool m_running = false; // a calculation run, with its boxes, is under way
 

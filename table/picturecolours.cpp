@@ -1,0 +1,26 @@
+#include "picturecolours.h"
+
+#include <algorithm>
+
+namespace picture {
+
+QColor accent(const QPalette &palette)
+{
+    const bool darkBase = palette.color(QPalette::Base).lightness() < 128;
+    return QColor::fromHsl(20, 220, darkBase ? 165 : 105);
+}
+
+QColor faint(const QPalette &palette, qreal towardsText)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    const auto mix = [towardsText](int from, int to) { return int(from + (to - from) * towardsText); };
+    return QColor(mix(base.red(), text.red()), mix(base.green(), text.green()), mix(base.blue(), text.blue()));
+}
+
+qreal lineWidth(const QFontMetricsF &metrics)
+{
+    return std::max(1.0, metrics.height() / 10);
+}
+
+} // namespace picture
