@@ -182,6 +182,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                 return refuse(QStringLiteral("%1 hanya berlaku bersama --csv atau --pdf; jendela tabel mengambil "
                                              "--length dan --radius saja.").arg(dashed(name)));
         }
+        if (given("length") != given("radius"))
+            return refuse(QStringLiteral("jendela tabel mengambil --length dan --radius bersama, atau tidak sama "
+                                         "sekali."));
         // The window reads its boxes in the user's locale.
         const LocaleNumbers userNumbers{QLocale()};
         try {

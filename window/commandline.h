@@ -30,8 +30,8 @@ public:
     // The help or the version for ShowText, the one line for Refuse.
     const QString &text() const { return m_text; }
 
-    // For TableWindow: the length and radius given, written in the user's locale
-    // as the window reads them; empty when not given.
+    // For TableWindow: the length and radius, both given or neither, written in
+    // the user's locale as the window reads them; empty when not given.
     const QString &lengthText() const { return m_lengthText; }
     const QString &radiusText() const { return m_radiusText; }
 

@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "form1.h"
 #include "nowindow.h"
+#include "tablewindow.h"
 
 #include <QApplication>
 
@@ -14,7 +15,20 @@ int main(int argc, char *argv[])
         return CommandLine::Failed;
     QApplication app(argc, argv);
     setUpApplication(app);
+    if (command.action() == CommandLine::Action::TableWindow) {
+        TableWindow table;
+        if (!command.lengthText().isEmpty())
+            table.setDimensions(command.lengthText(), command.radiusText());
+        table.show();
+        return app.exec();
+    }
     Form1 window;
+    window.setTableOpener([](const QString &length, const QString &radius) {
+        auto *table = new TableWindow;
+        table->setAttribute(Qt::WA_DeleteOnClose);
+        table->setDimensions(length, radius);
+        table->show();
+    });
     window.show();
     return app.exec();
 }
