@@ -90,6 +90,13 @@ cmp -s fall.csv angle.csv || fail "the angle of the same fall gives another tabl
 [ "$(row fall.csv 0 | cut -d, -f2)" != "0.0" ] || fail "the tilted tank holds nothing at a dip of 0"
 cmp -s fall.csv level.csv && fail "the fall changes nothing"
 
+# Standard output as the file, into a pipe and appended to a file by the shell.
+[ "$(env -u DISPLAY "$vorla" "${tank[@]}" --csv /dev/stdout | tr -d '\r' | grep -x '75,1705.5,81.43,388.9')" ] \
+    || fail "the CSV through a pipe"
+printf 'before\n' >appended.csv
+env -u DISPLAY "$vorla" "${tank[@]}" --csv /dev/stdout >>appended.csv || fail "the CSV appended to standard output"
+{ echo before; cat level.csv; } | cmp -s - appended.csv || fail "the CSV appended to standard output is not the line before and the table"
+
 # Dipstick marks: every 100 L, and one mark at 80 % of the capacity, 73.72 cm.
 run "${tank[@]}" --every-litres 100 --csv marks.csv
 quiet_success "the marks"
