@@ -70,55 +70,18 @@ qreal footerHeight(QPaintDevice &device)
     return 2.6 * QFontMetricsF(printFont(8), &device).lineSpacing();
 }
 
-void paintPages(QPainter &painter, QPagedPaintDevice &device, const TablePrintout &printout)
-{
-    std::unique_ptr<QTextDocument> document = tableDocument(printout);
-    // Laid out in the device's own units, so the fonts measure as they print.
-    document->documentLayout()->setPaintDevice(&device);
-    const qreal width = device.width();
-    const qreal footer = footerHeight(device);
-    const qreal body = device.height() - footer;
-    document->setPageSize(QSizeF(width, body));
-    const int pages = document->pageCount();
-
-    const QFont footerFont = printFont(8);
-    const QFontMetricsF metrics(footerFont, &device);
-    const QString date = dateText(printout);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            device.newPage();
-        painter.save();
-        painter.translate(0, -page * body);
-        document->drawContents(&painter, QRectF(0, page * body, width, body));
-        painter.restore();
-
-        painter.save();
-        painter.setFont(footerFont);
-        painter.setPen(QPen(Qt::black, 0));
-        const qreal ruleY = body + 0.4 * metrics.lineSpacing();
-        painter.drawLine(QPointF(0, ruleY), QPointF(width, ruleY));
-        const QRectF first(0, ruleY + 0.2 * metrics.lineSpacing(), width, metrics.lineSpacing());
-        const QRectF second = first.translated(0, metrics.lineSpacing());
-        painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, Disclaimer);
-        painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Halaman %1 dari %2").arg(page + 1).arg(pages));
-        painter.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, Heading + QStringLiteral(" \u00b7 ") + date);
-        painter.restore();
-    }
-}
-
-} // namespace
-
-std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout)
+// The document's text and table, in one edit block: a document laid out already
+// for its pages is laid out once, when the block ends, not at each insertion.
+void fillDocument(QTextDocument &document, const TablePrintout &printout)
 {
     const VolumeTable &table = *printout.table;
     const LocaleNumbers numbers(printout.locale);
-    auto document = std::make_unique<QTextDocument>();
-    document->setDocumentMargin(0);
-    document->setDefaultFont(printFont(9));
-    document->setMetaInformation(QTextDocument::DocumentTitle, Heading);
+    document.setDocumentMargin(0);
+    document.setDefaultFont(printFont(9));
+    document.setMetaInformation(QTextDocument::DocumentTitle, Heading);
 
-    QTextCursor cursor(document.get());
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     addLine(cursor, Heading, printFont(16, true), 6);
     const QFont text = printFont(10);
     for (const QString &line : describeTank(printout.spec, table.tank(), numbers))
@@ -204,6 +167,54 @@ std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout)
             cell.movePosition(QTextCursor::NextBlock);
         }
     }
+    cursor.endEditBlock();
+}
+
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const TablePrintout &printout)
+{
+    // Laid out in the device's own units, so the fonts measure as they print; the
+    // pages are set before the text goes in, so the layout is done once.
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    const qreal width = device.width();
+    const qreal footer = footerHeight(device);
+    const qreal body = device.height() - footer;
+    document.setPageSize(QSizeF(width, body));
+    fillDocument(document, printout);
+    const int pages = document.pageCount();
+
+    const QFont footerFont = printFont(8);
+    const QFontMetricsF metrics(footerFont, &device);
+    const QString date = dateText(printout);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        painter.save();
+        painter.translate(0, -page * body);
+        document.drawContents(&painter, QRectF(0, page * body, width, body));
+        painter.restore();
+
+        painter.save();
+        painter.setFont(footerFont);
+        painter.setPen(QPen(Qt::black, 0));
+        const qreal ruleY = body + 0.4 * metrics.lineSpacing();
+        painter.drawLine(QPointF(0, ruleY), QPointF(width, ruleY));
+        const QRectF first(0, ruleY + 0.2 * metrics.lineSpacing(), width, metrics.lineSpacing());
+        const QRectF second = first.translated(0, metrics.lineSpacing());
+        painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, Disclaimer);
+        painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("Halaman %1 dari %2").arg(page + 1).arg(pages));
+        painter.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, Heading + QStringLiteral(" \u00b7 ") + date);
+        painter.restore();
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout)
+{
+    auto document = std::make_unique<QTextDocument>();
+    fillDocument(*document, printout);
     return document;
 }
 
