@@ -67,7 +67,7 @@ void addLine(QTextCursor &cursor, const QString &text, const QFont &font, qreal 
 // The footer's two lines and the space above them, in the device's pixels.
 qreal footerHeight(QPaintDevice &device)
 {
-    return 2.6 * QFontMetricsF(printFont(8), &device).lineSpacing();
+    return 3 * QFontMetricsF(printFont(8), &device).lineSpacing();
 }
 
 // The document's text and table, in one edit block: a document laid out already
@@ -84,8 +84,12 @@ void fillDocument(QTextDocument &document, const TablePrintout &printout)
     cursor.beginEditBlock();
     addLine(cursor, Heading, printFont(16, true), 6);
     const QFont text = printFont(10);
-    for (const QString &line : describeTank(printout.spec, table.tank(), numbers))
+    for (QString line : describeTank(printout.spec, table.tank(), numbers)) {
+        // A line that wraps keeps "a = 22.75 cm" whole.
+        line.replace(QLatin1String(" = "), QStringLiteral("\u00a0=\u00a0"))
+            .replace(QLatin1String(" cm"), QStringLiteral("\u00a0cm"));
         addLine(cursor, line, text);
+    }
     addLine(cursor, amountLine(table, numbers), text);
     addLine(cursor, QStringLiteral("Tanggal: %1").arg(dateText(printout)), text, 4);
     QFont small = printFont(8.5);
@@ -110,30 +114,42 @@ void fillDocument(QTextDocument &document, const TablePrintout &printout)
     QTextTableFormat format;
     format.setHeaderRowCount(1); // Qt repeats the heads on every page and keeps each row whole
     // Lengths of a document's frames are in points of 1/96 inch; Qt scales them to the device.
+    format.setBorderCollapse(true);
     format.setBorder(0.75);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(QColor(0x60, 0x60, 0x60));
     format.setCellPadding(1.5);
     format.setCellSpacing(0);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    // With notes, the numbers keep room for their heads and the notes take the rest.
+    const qreal notesWidths[] = {13, 15, 12, 18, 42};
     QList<QTextLength> widths;
-    for (int c = 0; c < VolumeTable::Columns; ++c)
-        widths << QTextLength(QTextLength::PercentageLength, notes ? 15 : 25);
-    if (notes)
-        widths << QTextLength(QTextLength::PercentageLength, 40);
+    for (int c = 0; c < columnCount; ++c)
+        widths << QTextLength(QTextLength::PercentageLength, notes ? notesWidths[c] : 25);
     format.setColumnWidthConstraints(widths);
     QTextTable *grid = cursor.insertTable(int(rows.size()) + 1, columnCount, format);
 
     QTextCharFormat headChars;
     headChars.setFont(printFont(9, true));
-    // Wider padding at the sides than above and below, so the numbers keep off the lines.
+    // Rules between the rows only: Qt stretches the last row of a page down to the
+    // page's foot, and without lines at the sides that stretch is plain paper.
     QTextTableCellFormat bodyCell;
     bodyCell.setTopPadding(1.5);
     bodyCell.setBottomPadding(1.5);
     bodyCell.setLeftPadding(5);
     bodyCell.setRightPadding(6);
+    bodyCell.setLeftBorder(0);
+    bodyCell.setRightBorder(0);
+    bodyCell.setTopBorder(0.5);
+    bodyCell.setBottomBorder(0.5);
+    bodyCell.setTopBorderBrush(QColor(0x90, 0x90, 0x90));
+    bodyCell.setBottomBorderBrush(QColor(0x90, 0x90, 0x90));
+    bodyCell.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    bodyCell.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     QTextTableCellFormat headCell = bodyCell;
     headCell.setBackground(QColor(0xe4, 0xe4, 0xe4));
+    headCell.setBottomBorder(0.75);
+    headCell.setBottomBorderBrush(Qt::black);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignCenter);
     QTextBlockFormat right;
@@ -196,10 +212,9 @@ void paintPages(QPainter &painter, QPagedPaintDevice &device, const TablePrintou
 
         painter.save();
         painter.setFont(footerFont);
-        painter.setPen(QPen(Qt::black, 0));
-        const qreal ruleY = body + 0.4 * metrics.lineSpacing();
-        painter.drawLine(QPointF(0, ruleY), QPointF(width, ruleY));
-        const QRectF first(0, ruleY + 0.2 * metrics.lineSpacing(), width, metrics.lineSpacing());
+        // No rule above: Qt closes a table cut by the page with a border at the body's foot.
+        painter.setPen(Qt::black);
+        const QRectF first(0, body + metrics.lineSpacing(), width, metrics.lineSpacing());
         const QRectF second = first.translated(0, metrics.lineSpacing());
         painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, Disclaimer);
         painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter,
