@@ -209,7 +209,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     command.m_format = csv ? Format::Csv : Format::Pdf;
     command.m_path = value(csv ? "csv" : "pdf");
     if (command.m_path.isEmpty())
-        return refuse(QStringLiteral("%1 memerlukan nama berkas.").arg(csv ? "--csv" : "--pdf"));
+        return refuse(QStringLiteral("--%1 memerlukan nama berkas.").arg(csv ? QLatin1String("csv")
+                                                                             : QLatin1String("pdf")));
     for (const char *required : {"length", "radius"}) {
         if (!given(required))
             return refuse(QStringLiteral("--%1 diperlukan bersama --csv atau --pdf: %2 dalam cm.")

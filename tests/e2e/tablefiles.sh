@@ -160,6 +160,7 @@ run extra && one_line "a stray argument to the calculator" 2 extra
 run --colour && one_line "an unknown option to the calculator" 2 --colour
 run --table --length 300 && one_line "the window with a length alone" 2 --radius
 run "${tank[@]}" --csv && one_line "a file option without its file" 2 --csv
+run "${tank[@]}" --pdf "" && one_line "an empty file name" 2 --pdf
 
 # Files that cannot be written: one line, status 1, and nothing left behind.
 mkdir -p full && : >plainfile
