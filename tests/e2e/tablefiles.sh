@@ -224,6 +224,17 @@ pdftotext din.pdf - | grep -q 'DIN 28011' || fail "the DIN PDF does not name its
 # vorla --table without a file opens the table window.
 start_xvfb
 start_program env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$vorla" --table --length 300 --radius 60
-wait_window "Tabel Volume Tangki" >/dev/null || fail "no table window"
+table=$(wait_window "Tabel Volume Tangki") || fail "no table window"
 kill -0 "$program_pid" || fail "the table window exited"
-echo "PASS: the CSV, ${#cases[@]} ends and inputs, the tilt, the marks, $((2 * ${#bad[@]})) refusals, unwritable files, --help, --version, a PDF of $pages pages, the window"
+kill "$program_pid" && wait "$program_pid" 2>/dev/null
+wait_window_closed "$table" || fail "the table window stayed"
+
+# The calculator's context menu on its background opens the table window beside it.
+start_program env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$vorla"
+calculator=$(wait_window "Tangki silinder kapsul Horisontal") || fail "no calculator"
+xdotool mousemove --window "$calculator" 295 375 click 3 # the empty corner right of "Hitung"
+sleep 0.3
+xdotool key Down Return
+wait_window "Tabel Volume Tangki" >/dev/null || fail "the context menu opened no table window"
+xdotool search --onlyvisible --name '^Tangki silinder kapsul Horisontal$' >/dev/null || fail "the calculator went away"
+echo "PASS: the CSV, ${#cases[@]} ends and inputs, the tilt, the marks, $((2 * ${#bad[@]})) refusals, unwritable files, --help, --version, a PDF of $pages pages, the window from --table and from the calculator"
