@@ -10,6 +10,17 @@ QColor accent(const QPalette &palette)
     return QColor::fromHsl(20, 220, darkBase ? 165 : 105);
 }
 
+QColor line(const QPalette &palette)
+{
+    const int base = palette.color(QPalette::Base).lightness();
+    QColor colour = palette.color(QPalette::Highlight).toHsl();
+    // Half the range of lightness apart, at least; the hue and saturation stay.
+    const int lightness = base < 128 ? std::max(colour.lightness(), std::min(255, base + 110))
+                                     : std::min(colour.lightness(), std::max(0, base - 110));
+    colour.setHsl(colour.hslHue(), colour.hslSaturation(), lightness);
+    return colour;
+}
+
 QColor faint(const QPalette &palette, qreal towardsText)
 {
     const QColor base = palette.color(QPalette::Base);

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -85,8 +86,10 @@ TableWindow::TableWindow(QWidget *parent)
     createOutputs();
     showEndChoice();
     refresh();
+    // Room for the drawing and the plot beside the inputs and the table, on any screen.
     const QFontMetrics metrics(font());
-    resize(metrics.averageCharWidth() * 180, metrics.height() * 48);
+    const QSize wanted(metrics.averageCharWidth() * 200, metrics.height() * 50);
+    resize(wanted.boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
 void TableWindow::setDimensions(const QString &length, const QString &radius)
@@ -181,15 +184,18 @@ void TableWindow::createOutputs()
     addRow(5, 2, captionOf(m_wall), m_wall);
     inputs->setColumnStretch(1, 1);
     inputs->setColumnStretch(3, 1);
+    inputs->setColumnMinimumWidth(3, fontMetrics().averageCharWidth() * 22);
 
     m_drawing = new TankDrawing;
 
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setWordWrap(true);
     m_fillHeights = new QLabel;
     m_fillHeights->setObjectName(QStringLiteral("fillHeights"));
     m_fillHeights->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_fillHeights->setWordWrap(true);
     auto *modelLine = new QLabel(vorla::tableModelLine());
     modelLine->setObjectName(QStringLiteral("modelLine"));
     modelLine->setWordWrap(true);

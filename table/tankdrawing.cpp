@@ -86,7 +86,7 @@ void TankDrawing::paintEvent(QPaintEvent *)
     QPolygonF outline;
     for (const QPointF &p : std::as_const(m_outline))
         outline << world(p);
-    QRectF bounds = outline.boundingRect().united(QRectF(stickTop, stickTop));
+    const QRectF bounds = outline.boundingRect().united(QRectF(stickFoot, stickTop).normalized());
 
     const QFontMetricsF metrics(font());
     const qreal line = picture::lineWidth(metrics);
@@ -112,13 +112,13 @@ void TankDrawing::paintEvent(QPaintEvent *)
         QPainterPath below;
         below.addRect(QRectF(QPointF(rect().left(), surface), QPointF(rect().right(), rect().bottom())));
         const QPainterPath liquid = tankPath.intersected(below);
-        QColor fill = colours.color(QPalette::Highlight);
-        fill.setAlphaF(0.55);
+        QColor fill = picture::line(colours);
+        fill.setAlphaF(0.45);
         painter.fillPath(liquid, fill);
         // The surface's line, only where it crosses the tank.
         painter.save();
         painter.setClipPath(liquid);
-        painter.setPen(QPen(colours.color(QPalette::Highlight), 3 * line));
+        painter.setPen(QPen(picture::line(colours), 3 * line));
         painter.drawLine(QPointF(rect().left(), surface), QPointF(rect().right(), surface));
         painter.restore();
     }

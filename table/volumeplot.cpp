@@ -139,7 +139,7 @@ void VolumePlot::paintEvent(QPaintEvent *)
         else
             curve.lineTo(at);
     }
-    painter.setPen(QPen(colours.color(QPalette::Highlight), 2.5 * line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(picture::line(colours), 2.5 * line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(curve);
 
     if (m_mark) {

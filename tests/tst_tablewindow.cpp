@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 using vorla::EndStyle;
 using vorla::TankField;
@@ -121,6 +122,7 @@ private slots:
     void stepsAreWrittenInTheLocale();
     void endChoicesEnableTheirBoxes_data();
     void endChoicesEnableTheirBoxes();
+    void outsideDimensionsTakeTheWall();
     void presetDepthIsShown_data();
     void presetDepthIsShown();
     void fillHeights();
@@ -132,6 +134,7 @@ private slots:
     void everySaveChecksTheInputsFirst();
     void csvIsWritten_data();
     void csvIsWritten();
+    void pdfIsWritten();
     void failedCsvIsReported();
     void cancelledSaveWritesNothing();
     void tiltedRowsSayWhatTheDipCannot_data();
@@ -298,6 +301,23 @@ void TestTableWindow::endChoicesEnableTheirBoxes()
     QCOMPARE(fixture.find("endDepthBox")->isEnabled(), depth);
     QCOMPARE(fixture.find("crownRadiusBox")->isEnabled(), radii);
     QCOMPARE(fixture.find("knuckleRadiusBox")->isEnabled(), radii);
+}
+
+void TestTableWindow::outsideDimensionsTakeTheWall()
+{
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.showActive();
+    QVERIFY(!fixture.find("wallBox")->isEnabled());
+    fixture.click("outsideBox");
+    QVERIFY(fixture.find("wallBox")->isEnabled());
+    fixture.type("wallBox", "0,5");
+    const QString summary = fixture.text("summary");
+    QVERIFY2(summary.contains("jari jari R = 49,5 cm"), qPrintable(summary));
+    QVERIFY2(summary.contains("tebal dinding 0,5 cm"), qPrintable(summary));
+    fixture.click("outsideBox");
+    QVERIFY(!fixture.find("wallBox")->isEnabled());
+    QVERIFY2(fixture.text("summary").contains("jari jari R = 50 cm"), qPrintable(fixture.text("summary")));
 }
 
 void TestTableWindow::presetDepthIsShown_data()
@@ -539,6 +559,20 @@ void TestTableWindow::csvIsWritten()
     QCOMPARE(lines.size(), 102);
     QCOMPARE(lines[0], header);
     QCOMPARE(lines[76], row75);
+}
+
+void TestTableWindow::pdfIsWritten()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Fixture fixture;
+    fixture.savePath = folder.filePath("tangki.pdf");
+    fixture.click("savePdfButton");
+    QCOMPARE(fixture.asked, QStringList{"Simpan PDF"});
+    QCOMPARE(fixture.reports, QStringList());
+    QFile file(fixture.savePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
 }
 
 void TestTableWindow::failedCsvIsReported()

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Pictures of the table window for a look at it, on an X display of its own: in
+# id_ID and en_US, at 100 % and 200 %, light and on a dark desktop (qt6ct's "darker"
+# scheme), with a level and a tilted tank, each kind of end, and a bad input.
+# usage: table-screenshot.sh BUILD-DIR [OUTPUT-DIR]   (default /tmp/table-shots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tests/e2e/xsession.sh
+show="$1/tests/show_tablewindow"
+output=${2:-/tmp/table-shots}
+[ -x "$show" ] || { echo "no $show: build the tests first" >&2; exit 1; }
+mkdir -p "$output"
+
+dark_config="$xsession_dir/dark"
+mkdir -p "$dark_config/qt6ct"
+printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' \
+    /usr/share/qt6ct/colors/darker.conf >"$dark_config/qt6ct/qt6ct.conf"
+
+start_xvfb 2560x1800
+
+# shot NAME LOCALE SCALE THEME BOX=TEXT...: THEME is light or dark.
+shot() {
+    local name=$1 locale=$2 scale=$3 theme=$4
+    shift 4
+    local environment=(LC_ALL="$locale.UTF-8" LANG="$locale.UTF-8" QT_SCALE_FACTOR="$scale")
+    if [ "$theme" = dark ]; then
+        environment+=(QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$dark_config")
+    fi
+    env "${environment[@]}" "$show" --grab "$output/$name.png" "$@" 2>/dev/null
+    echo "$output/$name.png"
+}
+
+shot level-id-100 id_ID 1 light
+shot level-en-100 en_US 1 light
+shot level-id-200 id_ID 2 light
+shot dark-id-100 id_ID 1 dark
+shot dark-en-200 en_US 2 dark
+# DIN 28011 ends, R = 60, falling 10 cm to the right, dipped at the left seam.
+shot tilted-din-id-100 id_ID 1 light endsBox=6 radiusBox=60 tiltBox=10 dipAtBox=0
+shot tilted-din-dark-200 id_ID 2 dark endsBox=6 radiusBox=60 tiltBox=10 dipAtBox=0
+shot bad-radius-id-100 id_ID 1 light radiusBox=-5
+shot bad-knuckle-dark-200 en_US 2 dark endsBox=8 crownRadiusBox=100 knuckleRadiusBox=50
+index=0
+for ends in half-sphere 2-1 ellipsoidal asme-fd asme-80-10 asme-80-6 din-28011 din-28013 torispherical dished \
+    conical flat; do
+    shot "ends-$index-$ends" id_ID 1 light endsBox=$index endDepthBox=30 crownRadiusBox=80 knuckleRadiusBox=12
+    index=$((index + 1))
+done
