@@ -150,8 +150,6 @@ void fillDocument(QTextDocument &document, const TablePrintout &printout)
     headCell.setBackground(QColor(0xe4, 0xe4, 0xe4));
     headCell.setBottomBorder(0.75);
     headCell.setBottomBorderBrush(Qt::black);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignCenter);
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
     QTextBlockFormat left;
@@ -163,7 +161,8 @@ void fillDocument(QTextDocument &document, const TablePrintout &printout)
     QTextCursor cell = grid->cellAt(0, 0).firstCursorPosition();
     for (int c = 0; c < columnCount; ++c) {
         grid->cellAt(0, c).setFormat(headCell);
-        cell.setBlockFormat(centred);
+        // Heads stand over their numbers' right edge, as numbers line up.
+        cell.setBlockFormat(c < VolumeTable::Columns ? right : left);
         cell.insertText(c < VolumeTable::Columns ? VolumeTable::columnTitle(columns[c]) : QStringLiteral("Catatan"),
                         headChars);
         cell.movePosition(QTextCursor::NextBlock);
