@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
 #include <vector>
 
 namespace vorla {
@@ -24,6 +25,7 @@ namespace {
 
 const QString Heading = QStringLiteral("Tabel Volume Tangki");
 const QString Disclaimer = QStringLiteral("Perkiraan geometris dari ukuran dalam tangki, bukan sertifikat tera");
+constexpr qreal CellPadding = 1.5; // above and below the text of a cell
 
 // Liberation Sans is what the package's build installs; fontconfig finds a
 // look-alike where it is missing.
@@ -72,7 +74,7 @@ qreal footerHeight(QPaintDevice &device)
 
 // The document's text and table, in one edit block: a document laid out already
 // for its pages is laid out once, when the block ends, not at each insertion.
-void fillDocument(QTextDocument &document, const TablePrintout &printout)
+QTextTable *fillDocument(QTextDocument &document, const TablePrintout &printout)
 {
     const VolumeTable &table = *printout.table;
     const LocaleNumbers numbers(printout.locale);
@@ -113,12 +115,10 @@ void fillDocument(QTextDocument &document, const TablePrintout &printout)
 
     QTextTableFormat format;
     format.setHeaderRowCount(1); // Qt repeats the heads on every page and keeps each row whole
-    // Lengths of a document's frames are in points of 1/96 inch; Qt scales them to the device.
-    format.setBorderCollapse(true);
-    format.setBorder(0.75);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(QColor(0x60, 0x60, 0x60));
-    format.setCellPadding(1.5);
+    // No borders from Qt: paintPages() rules the rows, at a fraction of the cost
+    // of Qt's collapsed borders, and Qt's stretch of a page's last row stays paper.
+    format.setBorder(0);
+    format.setCellPadding(0);
     format.setCellSpacing(0);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     // With notes, the numbers keep room for their heads and the notes take the rest.
@@ -131,25 +131,14 @@ void fillDocument(QTextDocument &document, const TablePrintout &printout)
 
     QTextCharFormat headChars;
     headChars.setFont(printFont(9, true));
-    // Rules between the rows only: Qt stretches the last row of a page down to the
-    // page's foot, and without lines at the sides that stretch is plain paper.
+    // Wider padding at the sides than above and below keeps the numbers off the edges.
     QTextTableCellFormat bodyCell;
-    bodyCell.setTopPadding(1.5);
-    bodyCell.setBottomPadding(1.5);
+    bodyCell.setTopPadding(CellPadding);
+    bodyCell.setBottomPadding(CellPadding);
     bodyCell.setLeftPadding(5);
     bodyCell.setRightPadding(6);
-    bodyCell.setLeftBorder(0);
-    bodyCell.setRightBorder(0);
-    bodyCell.setTopBorder(0.5);
-    bodyCell.setBottomBorder(0.5);
-    bodyCell.setTopBorderBrush(QColor(0x90, 0x90, 0x90));
-    bodyCell.setBottomBorderBrush(QColor(0x90, 0x90, 0x90));
-    bodyCell.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    bodyCell.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     QTextTableCellFormat headCell = bodyCell;
     headCell.setBackground(QColor(0xe4, 0xe4, 0xe4));
-    headCell.setBottomBorder(0.75);
-    headCell.setBottomBorderBrush(Qt::black);
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
     QTextBlockFormat left;
@@ -183,6 +172,26 @@ void fillDocument(QTextDocument &document, const TablePrintout &printout)
         }
     }
     cursor.endEditBlock();
+    return grid;
+}
+
+// Where the rules between the rows go, in the laid-out document: the top of each
+// row below the heads, and the foot of the last row.
+std::vector<qreal> rowRules(QTextDocument &document, const QTextTable &grid, qreal padding)
+{
+    QAbstractTextDocumentLayout *const layout = document.documentLayout();
+    const auto textOf = [&](int row, int column) {
+        return layout->blockBoundingRect(grid.cellAt(row, column).firstCursorPosition().block());
+    };
+    std::vector<qreal> rules;
+    rules.reserve(grid.rows());
+    for (int row = 1; row < grid.rows(); ++row)
+        rules.push_back(textOf(row, 0).top() - padding);
+    qreal foot = 0;
+    for (int column = 0; column < grid.columns(); ++column)
+        foot = std::max(foot, textOf(grid.rows() - 1, column).bottom() + padding);
+    rules.push_back(foot);
+    return rules;
 }
 
 void paintPages(QPainter &painter, QPagedPaintDevice &device, const TablePrintout &printout)
@@ -195,8 +204,13 @@ void paintPages(QPainter &painter, QPagedPaintDevice &device, const TablePrintou
     const qreal footer = footerHeight(device);
     const qreal body = device.height() - footer;
     document.setPageSize(QSizeF(width, body));
-    fillDocument(document, printout);
+    const QTextTable *grid = fillDocument(document, printout);
     const int pages = document.pageCount();
+    // Lengths in a document are in 1/96 inch; the layout scales them to the device.
+    const qreal scale = device.logicalDpiY() / 96.0;
+    const std::vector<qreal> rules = rowRules(document, *grid, CellPadding * scale);
+    const QPen rowRule(QColor(0x90, 0x90, 0x90), 0.5 * scale);
+    const QPen headRule(Qt::black, 0.75 * scale);
 
     const QFont footerFont = printFont(8);
     const QFontMetricsF metrics(footerFont, &device);
@@ -207,6 +221,12 @@ void paintPages(QPainter &painter, QPagedPaintDevice &device, const TablePrintou
         painter.save();
         painter.translate(0, -page * body);
         document.drawContents(&painter, QRectF(0, page * body, width, body));
+        // The first rule on a page is the foot of the heads, there or repeated.
+        auto rule = std::lower_bound(rules.begin(), rules.end(), page * body);
+        for (bool first = true; rule != rules.end() && *rule <= (page + 1) * body; ++rule, first = false) {
+            painter.setPen(first ? headRule : rowRule);
+            painter.drawLine(QPointF(0, *rule), QPointF(width, *rule));
+        }
         painter.restore();
 
         painter.save();
