@@ -1,9 +1,8 @@
 #include "tablecsv.h"
 
 #include "localenumbers.h"
+#include "savefile.h"
 #include "volumetable.h"
-
-#include <QSaveFile>
 
 namespace vorla {
 
@@ -34,13 +33,7 @@ QByteArray tableCsv(const VolumeTable &table, const LocaleNumbers &numbers)
 
 QString saveTableCsv(const QString &path, const VolumeTable &table, const LocaleNumbers &numbers)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray csv = tableCsv(table, numbers);
-    if (file.write(csv) != csv.size() || !file.commit())
-        return file.errorString();
-    return QString();
+    return saveFile(path, tableCsv(table, numbers));
 }
 
 } // namespace vorla

@@ -13,8 +13,9 @@ class VolumeTable;
 // separator is a comma.
 QByteArray tableCsv(const VolumeTable &table, const LocaleNumbers &numbers);
 
-// Writes the CSV through QSaveFile: a save that fails leaves no part of a file
-// and keeps the one that was there. Returns the error in words, or an empty string.
+// Writes the CSV with saveFile(): through QSaveFile, so a save that fails leaves no
+// part of a file and keeps the one that was there. Returns the error in words, or
+// an empty string.
 QString saveTableCsv(const QString &path, const VolumeTable &table, const LocaleNumbers &numbers);
 
 } // namespace vorla

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "desktopreach.h"
 #include "form1.h"
 
 #include <QApplication>
@@ -38,16 +39,34 @@ void TestApplication::platform_data()
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArray>("chosen"); // by the user
+    QTest::addColumn<bool>("x11Answers");
+    QTest::addColumn<bool>("waylandAnswers");
+    QTest::addColumn<bool>("waylandPlugin");
+    QTest::addColumn<bool>("shown"); // false: one line and exit status 1
     QTest::addColumn<QByteArray>("used");
 
     QTest::newRow("X11 and Wayland: through XWayland") << QByteArray(":0") << QByteArray("wayland-0")
-                                                       << QByteArray() << QByteArray("xcb");
+        << QByteArray() << true << true << true << true << QByteArray("xcb");
     QTest::newRow("the user's choice wins") << QByteArray(":0") << QByteArray("wayland-0")
-                                            << QByteArray("wayland") << QByteArray("wayland");
+        << QByteArray("wayland") << true << true << true << true << QByteArray("wayland");
     QTest::newRow("X11 alone: the toolkit's own choice") << QByteArray(":0") << QByteArray()
-                                                         << QByteArray() << QByteArray();
+        << QByteArray() << true << true << true << true << QByteArray();
     QTest::newRow("Wayland alone: the toolkit's own choice") << QByteArray() << QByteArray("wayland-0")
-                                                             << QByteArray() << QByteArray();
+        << QByteArray() << true << true << true << true << QByteArray();
+    QTest::newRow("X11 does not answer: Wayland") << QByteArray(":99") << QByteArray("wayland-0")
+        << QByteArray() << false << true << true << true << QByteArray("wayland");
+    QTest::newRow("Wayland does not answer: X11") << QByteArray(":0") << QByteArray("wayland-9")
+        << QByteArray() << true << false << true << true << QByteArray("xcb");
+    QTest::newRow("no Wayland plugin: X11") << QByteArray(":0") << QByteArray("wayland-0")
+        << QByteArray() << true << true << false << true << QByteArray("xcb");
+    QTest::newRow("X11 alone, not answering") << QByteArray(":99") << QByteArray()
+        << QByteArray() << false << true << true << false << QByteArray();
+    QTest::newRow("neither answers") << QByteArray(":99") << QByteArray("wayland-9")
+        << QByteArray() << false << false << true << false << QByteArray();
+    QTest::newRow("Wayland alone, no plugin") << QByteArray() << QByteArray("wayland-0")
+        << QByteArray() << true << true << false << false << QByteArray();
+    QTest::newRow("nothing named") << QByteArray() << QByteArray()
+        << QByteArray() << true << true << true << false << QByteArray();
 }
 
 void TestApplication::platform()
@@ -58,6 +77,10 @@ void TestApplication::platform()
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, chosen);
+    QFETCH(bool, x11Answers);
+    QFETCH(bool, waylandAnswers);
+    QFETCH(bool, waylandPlugin);
+    QFETCH(bool, shown);
     QFETCH(QByteArray, used);
     const QByteArray saved[] = {qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")};
     const auto restore = qScopeGuard([&] {
@@ -68,8 +91,13 @@ void TestApplication::platform()
     qputenv("DISPLAY", display);
     qputenv("WAYLAND_DISPLAY", waylandDisplay);
     qputenv("QT_QPA_PLATFORM", chosen);
-    QVERIFY(prepareDesktop());
-    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), used);
+    // Each probe is asked only about what the environment names.
+    const DesktopReach reach{
+        [&](const QByteArray &asked) { return asked == display && x11Answers; },
+        [&](const QByteArray &asked) { return asked == waylandDisplay && waylandAnswers; },
+        [&] { return waylandPlugin; }};
+    QCOMPARE(prepareDesktop(reach), shown);
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), shown ? used : chosen);
     setUpApplication(*qApp); // and the programs that the window starts are left the desktop's choice
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }

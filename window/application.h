@@ -1,14 +1,16 @@
 #pragma once
 
 class QApplication;
+struct DesktopReach;
 
 // The program's set-up around its window, in two halves: what must be settled
 // before the application object exists, and what is set on it afterwards.
 
 // Chooses the window system when the user has not, and returns false, having
 // printed one line that says why, when there is no graphical desktop to show the
-// window on.
+// window on: none named, or none that answers. The second form takes the probes.
 bool prepareDesktop();
+bool prepareDesktop(const DesktopReach &reach);
 
 // The application's names, its desktop entry (by which a desktop finds its icon),
 // and the Indonesian translation of the toolkit's own texts.

@@ -1,15 +1,34 @@
 #include "application.h"
+#include "commandline.h"
 #include "form1.h"
+#include "nowindow.h"
+#include "tablewindow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const CommandLine command = CommandLine::parse(argc, argv);
+    if (const std::optional<int> status = runWithoutWindow(command, argc, argv))
+        return *status;
     if (!prepareDesktop())
-        return 1;
+        return CommandLine::Failed;
     QApplication app(argc, argv);
     setUpApplication(app);
+    if (command.action() == CommandLine::Action::TableWindow) {
+        TableWindow table;
+        if (!command.lengthText().isEmpty())
+            table.setDimensions(command.lengthText(), command.radiusText());
+        table.show();
+        return app.exec();
+    }
     Form1 window;
+    window.setTableOpener([](const QString &length, const QString &radius) {
+        auto *table = new TableWindow;
+        table->setAttribute(Qt::WA_DeleteOnClose);
+        table->setDimensions(length, radius);
+        table->show();
+    });
     window.show();
     return app.exec();
 }

@@ -1,0 +1,69 @@
+#include "nowindow.h"
+
+#include "commandline.h"
+#include "localenumbers.h"
+#include "tablecsv.h"
+#include "tabledocument.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Over ssh or from cron there is often no runtime folder; the GUI module looks for
+// one while it starts, for a desktop session that the offscreen platform never uses.
+void withoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    previousHandler(type, context, message);
+}
+
+int writeTable(const CommandLine &command, int &argc, char **argv)
+{
+    using namespace vorla;
+    // The file's numbers are the user's, as the window writes them.
+    const QLocale locale;
+    QString error;
+    if (command.format() == CommandLine::Format::Csv) {
+        QCoreApplication app(argc, argv);
+        error = saveTableCsv(command.path(), command.table(), LocaleNumbers(locale));
+    } else {
+        // Fonts need the GUI module, and it a platform: one that needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
+        QGuiApplication app(argc, argv);
+        qInstallMessageHandler(previousHandler);
+        error = saveTablePdf(command.path(), {&command.table(), command.spec(), locale, QDateTime::currentDateTime()});
+    }
+    if (error.isEmpty())
+        return 0;
+    std::fprintf(stderr, "vorla: berkas \"%s\" tidak dapat ditulis: %s\n", qUtf8Printable(command.path()),
+                 qUtf8Printable(error));
+    return CommandLine::Failed;
+}
+
+} // namespace
+
+std::optional<int> runWithoutWindow(const CommandLine &command, int &argc, char **argv)
+{
+    switch (command.action()) {
+    case CommandLine::Action::Calculator:
+    case CommandLine::Action::TableWindow:
+        break;
+    case CommandLine::Action::ShowText:
+        std::fputs(qUtf8Printable(command.text()), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "%s\n", qUtf8Printable(command.text()));
+        return CommandLine::BadArguments;
+    case CommandLine::Action::WriteTable:
+        return writeTable(command, argc, argv);
+    }
+    return std::nullopt;
+}
