@@ -32,6 +32,11 @@ void TestApplication::identity()
     // Wayland finds the window's icon and entry by the desktop file name.
     QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla"));
     QCOMPARE(QApplication::applicationName(), QString("vorla"));
+    // The table shown alone goes by its own desktop entry.
+    setUpApplication(*qApp, true);
+    QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla.table"));
+    setUpApplication(*qApp);
+    QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla"));
 }
 
 void TestApplication::platform_data()

@@ -71,11 +71,17 @@ bool prepareDesktop(const DesktopReach &reach)
     return true;
 }
 
-void setUpApplication(QApplication &app)
+void nameTableWindow()
+{
+    if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))
+        qputenv("RESOURCE_NAME", QByteArray(ProgramName) + "-table");
+}
+
+void setUpApplication(QApplication &app, bool tableAlone)
 {
     QApplication::setApplicationName(QString::fromLatin1(ProgramName));
     // No display name: the toolkit would append it to the window's title.
-    QApplication::setDesktopFileName(QStringLiteral(VORLA_APP_ID));
+    QApplication::setDesktopFileName(tableAlone ? QStringLiteral(VORLA_APP_ID ".table") : QStringLiteral(VORLA_APP_ID));
     app.installTranslator(new ToolkitTranslator(&app));
     if (std::exchange(platformChosenHere, false)) // not for the programs started from here
         qunsetenv("QT_QPA_PLATFORM");

@@ -12,6 +12,11 @@ struct DesktopReach;
 bool prepareDesktop();
 bool prepareDesktop(const DesktopReach &reach);
 
-// The application's names, its desktop entry (by which a desktop finds its icon),
-// and the Indonesian translation of the toolkit's own texts.
-void setUpApplication(QApplication &app);
+// For a program that shows the volume table alone, before the application object
+// exists: the X window class that the table's own desktop entry names.
+void nameTableWindow();
+
+// The application's names, its desktop entry (by which a desktop finds its icon:
+// the table's own when it is shown alone), and the Indonesian translation of the
+// toolkit's own texts.
+void setUpApplication(QApplication &app, bool tableAlone = false);

@@ -13,9 +13,12 @@ int main(int argc, char *argv[])
         return *status;
     if (!prepareDesktop())
         return CommandLine::Failed;
+    const bool tableAlone = command.action() == CommandLine::Action::TableWindow;
+    if (tableAlone)
+        nameTableWindow();
     QApplication app(argc, argv);
-    setUpApplication(app);
-    if (command.action() == CommandLine::Action::TableWindow) {
+    setUpApplication(app, tableAlone);
+    if (tableAlone) {
         TableWindow table;
         if (!command.lengthText().isEmpty())
             table.setDimensions(command.lengthText(), command.radiusText());
