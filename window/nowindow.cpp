@@ -11,6 +11,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -48,10 +52,33 @@ int writeTable(const CommandLine &command, int &argc, char **argv)
     return CommandLine::Failed;
 }
 
+// A Windows program with a window has no console: what it prints for a command
+// line goes to the console of the shell that started it, unless that output is
+// already going to a file or a pipe.
+void printToStartingConsole()
+{
+#ifdef Q_OS_WIN
+    const auto unset = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    const bool outputUnset = unset(STD_OUTPUT_HANDLE), errorUnset = unset(STD_ERROR_HANDLE);
+    if ((outputUnset || errorUnset) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        SetConsoleOutputCP(CP_UTF8);
+        if (outputUnset)
+            std::freopen("CONOUT$", "w", stdout);
+        if (errorUnset)
+            std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
+}
+
 } // namespace
 
 std::optional<int> runWithoutWindow(const CommandLine &command, int &argc, char **argv)
 {
+    if (command.action() != CommandLine::Action::Calculator && command.action() != CommandLine::Action::TableWindow)
+        printToStartingConsole();
     switch (command.action()) {
     case CommandLine::Action::Calculator:
     case CommandLine::Action::TableWindow:
