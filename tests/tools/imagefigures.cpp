@@ -155,6 +155,9 @@ int grab(int argc, char **argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // Qt 6.8 asks the desktop portal about screenshots at start-up and frees the call only
+    // when the answer comes; a tool that is gone by then would leak it under LeakSanitizer.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
     QGuiApplication app(argc, argv);
     const QString target = app.arguments().at(2);
     bool ok = true;
