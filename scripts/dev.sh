@@ -45,9 +45,12 @@ clang_runtime_package() {
     echo "libclang-rt-${BASH_REMATCH[2]}-dev"
 }
 
+# At most 8 compilers at once, as in the other builds: more only crowd a shared machine.
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
 build() {
     cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
+    cmake --build --preset "$1" -j "$jobs"
 }
 
 case "${1:-}" in
@@ -77,7 +80,6 @@ fuzz)
 windows)
     install_missing "${build_packages[@]}" "${windows_packages[@]}"
     qt_mingw=$(bash scripts/windows/build-qt.sh | tail -n1)
-    jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
     # The picture tools run on this machine, so a native build makes them first, and the
     # screenshot tool that scripts/windows/screenshot.sh uses.
     cmake -S . -B build-windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
