@@ -16,12 +16,12 @@ configure_options=(
     -xplatform win32-g++ -qt-host-path /usr -release -shared -nomake examples -nomake tests
     -no-opengl -no-dbus -no-feature-vulkan -no-feature-sql -no-feature-network
     -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
-    -no-feature-direct2d -no-feature-directwrite -no-icu -no-pkg-config -no-libjpeg
+    -no-icu -no-pkg-config -no-libjpeg
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
 )
-# Qt builds its DirectWrite font engine only with direct2d, yet Print Support (6.4) and the
-# font database (6.8) use it whenever directwrite is on: so both are off, and directwrite3
-# must be off from the first configure, or qwindows.dll fails to link without direct2d.
+# direct2d stays on: Qt builds its DirectWrite font engine only with it, yet Print Support
+# (6.4) and the font database (6.8) need that engine. directwrite3 is off from the first
+# configure, so that 6.8 keeps the GDI font database of 6.4 rather than DirectWrite's.
 cmake_options=(
     -G Ninja -DFEATURE_directwrite3=OFF
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
