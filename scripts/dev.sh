@@ -85,6 +85,8 @@ windows)
     cmake -S . -B build-windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build-windows-host -j "$jobs" \
         --target vorla_makemarble vorla_rendersvg vorla_outlinetext vorla_makeico vorla_imagefigures
+    # A cross build made with another Qt for MinGW (an older cache key) keeps that Qt's paths.
+    grep -qsF "Qt6_DIR:PATH=$qt_mingw/" build-windows/CMakeCache.txt || rm -f build-windows/CMakeCache.txt
     cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
         -DVORLA_QT_MINGW_PREFIX="$qt_mingw" \
