@@ -6,14 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation2)
-test_packages=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream appstream-util
+test_packages=(xvfb xauth xdotool xclip desktop-file-utils appstream appstream-util
                dpkg-dev file lintian man-db
-               qt6ct        # qt6ct: the dark-theme test
+               qt6ct          # qt6ct: the dark-theme test
                poppler-utils) # pdftotext and pdfinfo read back the table's PDF
-fuzz_packages=(clang libclang-rt-14-dev)
 # dpkg-dev fetches Qt's source for the MinGW build; locales lets Wine take id_ID from LANG.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
-                  xvfb xauth xdotool xclip locales)
+                  xvfb xauth xdotool xclip locales poppler-utils)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
 
 install_missing() {
     local missing=() package
@@ -22,17 +25,33 @@ install_missing() {
             || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# clang's runtime (libFuzzer, the sanitizers) comes in a package per clang version: take
+# the one of the clang-N behind the release's clang package, the installed one if any.
+clang_runtime_package() {
+    local depends
+    depends=$(dpkg-query -W -f='${Status} ${Depends}' clang 2>/dev/null | sed -n 's/^install ok installed //p')
+    [ -n "$depends" ] || depends=$(apt-cache depends clang 2>/dev/null || true)
+    local named='(^|Depends: )clang-([0-9]+)'
+    if [[ ! $depends =~ $named ]]; then
+        as_root apt-get update -qq
+        depends=$(apt-cache depends clang)
+    fi
+    [[ $depends =~ $named ]] || { echo "the clang package names no clang-N: $depends" >&2; exit 1; }
+    echo "libclang-rt-${BASH_REMATCH[2]}-dev"
+}
+
+# At most 8 compilers at once, as in the other builds: more only crowd a shared machine.
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
 build() {
     cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
+    cmake --build --preset "$1" -j "$jobs"
 }
 
 case "${1:-}" in
@@ -52,7 +71,8 @@ sanitize)
     ctest --preset sanitize
     ;;
 fuzz)
-    install_missing "${build_packages[@]}" "${fuzz_packages[@]}"
+    runtime=$(clang_runtime_package)
+    install_missing "${build_packages[@]}" clang "$runtime"
     build fuzz
     mkdir -p build-fuzz/fuzz/corpus
     build-fuzz/fuzz/calculate_fuzzer -runs="${FUZZ_RUNS:-200000}" -seed=1 \
@@ -65,11 +85,13 @@ fuzz)
 windows)
     install_missing "${build_packages[@]}" "${windows_packages[@]}"
     qt_mingw=$(bash scripts/windows/build-qt.sh | tail -n1)
-    jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
-    # The picture tools run on this machine, so a native build makes them first.
+    # The picture tools run on this machine, so a native build makes them first, and the
+    # screenshot tool that scripts/windows/screenshot.sh uses.
     cmake -S . -B build-windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build-windows-host -j "$jobs" \
-        --target vorla_makemarble vorla_rendersvg vorla_outlinetext vorla_makeico
+        --target vorla_makemarble vorla_rendersvg vorla_outlinetext vorla_makeico vorla_imagefigures
+    # A cross build made with another Qt for MinGW (an older cache key) keeps that Qt's paths.
+    grep -qsF "Qt6_DIR:PATH=$qt_mingw/" build-windows/CMakeCache.txt || rm -f build-windows/CMakeCache.txt
     cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
         -DVORLA_QT_MINGW_PREFIX="$qt_mingw" \

@@ -2,7 +2,8 @@
 # Makes docs/screenshot.png: the built window at 200 % (648 x 870, wide enough for
 # software centres) after one press of "Hitung", on an X display of its own. Any
 # further arguments are set in the program's environment, for example
-# QT_SCALE_FACTOR=1 (then give OUTPUT=... for another file).
+# QT_SCALE_FACTOR=1 (then give OUTPUT=... for another file). Needs the tests' build
+# (build/tests/tools/vorla_imagefigures takes the picture).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/e2e/xsession.sh
@@ -16,5 +17,5 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # "Hitung" sits at (88, 380) in a 324 x 435 window; scale for QT_SCALE_FACTOR.
 xdotool mousemove --window "$window" $((88 * WIDTH / 324)) $((380 * HEIGHT / 435)) click 1
 sleep 0.5
-import -window "$window" "$output"
+build/tests/tools/vorla_imagefigures grab "$window" "$output"
 echo "$output: ${WIDTH}x${HEIGHT}"

@@ -2,10 +2,11 @@
 # The Debian package: lintian finds nothing, its name, dependencies, files and
 # hardening, the docs, desktop entries and metainfo it installs, and the program run
 # from the unpacked package.
-# usage: package.sh BUILD-DIR
+# usage: package.sh BUILD-DIR IMAGEFIGURES
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
+figures=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -110,5 +111,5 @@ sed "s|<image type=\"source\"\([^>]*\)>[^<]*</image>|<image type=\"source\"\1>fi
 grep -q "file://$here/../docs/screenshot.png" "$out/local/org.example.vorla.metainfo.xml" || fail "no screenshot in the metainfo"
 appstream-util validate-relax "$out/local/org.example.vorla.metainfo.xml" || fail "metainfo (appstream-util)"
 
-bash "$here/e2e/smoke.sh" "$vorla" "$out/packaged.png"
+bash "$here/e2e/smoke.sh" "$figures" "$vorla" "$out/packaged.png"
 echo "PASS: $(basename "$deb") ($depends)"

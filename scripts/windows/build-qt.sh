@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Builds Qt for MinGW (x86-64, posix threads) once from Debian's own qt6-base source into a
-# cache outside any build folder, keyed by Qt's version and the configure line.
+# Builds Qt for MinGW (x86-64, posix threads) once from the release's own qt6-base source,
+# the version of the installed qt6-base-dev, into a cache outside any build folder, keyed
+# by Qt's version and the configure line.
 # Prints the installed prefix as its last line. QT_BUILD_JOBS sets the parallel jobs
-# (default: the cores, at most 12). With --cached it only says whether the cache is there.
+# (default: the cores, at most 8). With --cached it only says whether the cache is there.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 
-qt_version=6.4.2
+# The host Qt runs the build's tools (moc, rcc), so the MinGW Qt must be its version.
+host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" \
+    || { echo "qt6-base-dev is not installed" >&2; exit 1; }
+qt_version="${host_version%%[+-]*}"
+[ -n "$qt_version" ] || { echo "qt6-base-dev is not installed" >&2; exit 1; }
 configure_options=(
     -xplatform win32-g++ -qt-host-path /usr -release -shared -nomake examples -nomake tests
     -no-opengl -no-dbus -no-feature-vulkan -no-feature-sql -no-feature-network
-    -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
-    -no-feature-direct2d -no-icu -no-pkg-config -no-libjpeg
+    -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
+    -no-icu -no-pkg-config -no-libjpeg
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
 )
-# directwrite3 must be off from the first configure, or qwindows.dll fails to link without direct2d.
+# direct2d stays on: Qt builds its DirectWrite font engine only with it, yet Print Support
+# (6.4) and the font database (6.8) need that engine. directwrite3 is off from the first
+# configure, so that 6.8 keeps the GDI font database of 6.4 rather than DirectWrite's.
 cmake_options=(
     -G Ninja -DFEATURE_directwrite3=OFF
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
@@ -34,21 +41,21 @@ fi
 # The build talks on stderr; stdout carries only the prefix.
 exec 3>&1 1>&2
 
-host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-case "$host_version" in
-"$qt_version"+*|"$qt_version"-*) ;;
-*) echo "the host Qt is $host_version, but this builds Qt $qt_version" >&2; exit 1 ;;
-esac
-
-# apt-get source needs a deb-src entry; take the mirror and suite that the system already uses.
+# apt-get source needs deb-src entries: the same mirrors and suites as the system's deb
+# entries, in either of apt's two formats (a debootstrapped root has only sources.list).
 if ! apt-get source --print-uris "qt6-base=$host_version" >/dev/null 2>&1; then
-    mirror="$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)"
-    suite="$(awk '/^Suites:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)"
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
-        "$mirror" "$suite" /usr/share/keyrings/debian-archive-keyring.gpg \
-        | "${sudo[@]}" tee /etc/apt/sources.list.d/vorla-deb-src.sources >/dev/null
+    list='' sources=''
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        case "$file" in
+        */vorla-deb-src.*|*\**) ;;
+        *.sources) sources+="$(sed 's/^Types:.*/Types: deb-src/' "$file")"$'\n\n' ;;
+        *) [ -f "$file" ] && list+="$(sed -n 's/^deb /deb-src /p' "$file")"$'\n' ;;
+        esac
+    done
+    printf '%s' "$list" | "${sudo[@]}" tee /etc/apt/sources.list.d/vorla-deb-src.list >/dev/null
+    printf '%s' "$sources" | "${sudo[@]}" tee /etc/apt/sources.list.d/vorla-deb-src.sources >/dev/null
     "${sudo[@]}" apt-get update -qq
 fi
 
@@ -61,7 +68,7 @@ started=$SECONDS
 source_dir="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
 
 export VORLA_QT_MINGW_PREFIX="$prefix"
-jobs="${QT_BUILD_JOBS:-$(( $(nproc) < 12 ? $(nproc) : 12 ))}"
+jobs="${QT_BUILD_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
 cd "$work/build"
 "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" -- \
     "${cmake_options[@]/#-DCMAKE_TOOLCHAIN_FILE=/-DCMAKE_TOOLCHAIN_FILE=$repo/}" \

@@ -7,8 +7,12 @@ exe="$1" qt_prefix="$2" bundle="$3" lists="$4"
 
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 search_dirs=("$qt_prefix/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
-# Loaded at run time, not imported: the window system and the native widget style.
-plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+# Loaded at run time, not imported: the window system and the native widget style, whose
+# plugin Qt 6.4 names qwindowsvistastyle and 6.8 qmodernwindowsstyle; the build has one.
+plugins=(platforms/qwindows.dll)
+for style in "$qt_prefix"/plugins/styles/*.dll; do
+    plugins+=("styles/${style##*/}")
+done
 
 rm -rf "$bundle"
 mkdir -p "$bundle" "$lists"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program opens its window, 324 x 435, on an X display of its own.
-# usage: smoke.sh VORLA SCREENSHOT.png
+# usage: smoke.sh IMAGEFIGURES VORLA SCREENSHOT.png
 set -euo pipefail
 . "$(dirname "$0")/xsession.sh"
-vorla=$1
-screenshot=$2
+figures=$1
+vorla=$2
+screenshot=$3
 
 start_xvfb
 start_program "$vorla"
@@ -12,16 +13,13 @@ window=$(wait_window "Tangki silinder kapsul Horisontal")
 sleep 0.3 # let the first paint land before the picture is taken
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 324 ] && [ "$HEIGHT" = 435 ] || fail "client area is ${WIDTH}x${HEIGHT}"
-import -window "$window" "$screenshot"
+"$figures" grab "$window" "$screenshot"
 [ -s "$screenshot" ] || fail "no screenshot"
 # What the picture shows: a red heading (Label6) and, in the empty corner at the
 # right of "Hitung", the marble: light grey in many shades, not one flat colour.
-red=$(convert "$screenshot" -crop 273x33+24+8 +repage -fx 'r > 0.6 && g < 0.3 && b < 0.3' \
-    -format '%[fx:round(mean * w * h)]' info:)
+red=$("$figures" count "$screenshot" 273x33+24+8 'r>0.6,g<0.3,b<0.3')
 [ "$red" -gt 500 ] || fail "only $red red pixels in the heading"
-corner=("$screenshot" -crop 50x50+270+350 +repage)
-read -r shades lightness < <(convert "${corner[@]}" -format '%k %[fx:mean]\n' info:)
-colour=$(convert "${corner[@]}" -fx 'abs(r - g) + abs(g - b)' -format '%[fx:maxima]' info:)
+read -r shades lightness _ colour < <("$figures" figures "$screenshot" 50x50+270+350)
 awk -v s="$shades" -v l="$lightness" -v c="$colour" 'BEGIN { exit !(s > 10 && l > 0.6 && c < 0.02) }' \
     || fail "the corner is not the marble: $shades shades, lightness $lightness, colour $colour"
 kill -0 "$program_pid" || fail "vorla exited"
