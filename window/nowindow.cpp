@@ -38,8 +38,11 @@ int writeTable(const CommandLine &command, int &argc, char **argv)
         QCoreApplication app(argc, argv);
         error = saveTableCsv(command.path(), command.table(), LocaleNumbers(locale));
     } else {
-        // Fonts need the GUI module, and it a platform: one that needs no display.
+        // Fonts need the GUI module, and it a platform: on Unix one that needs no
+        // display. Windows always has its own, and offscreen there finds no fonts.
+#ifndef Q_OS_WIN
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
         QGuiApplication app(argc, argv);
         qInstallMessageHandler(previousHandler);
