@@ -9,7 +9,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation2
 test_packages=(xvfb xauth xdotool xclip desktop-file-utils appstream appstream-util
                dpkg-dev file lintian man-db
                qt6ct          # qt6ct: the dark-theme test
-               poppler-utils) # pdftotext and pdfinfo read back the table's PDF
+               poppler-utils  # pdftotext and pdfinfo read back the table's PDF
+               locales)       # the definitions of id_ID, for the tests in that locale
 # dpkg-dev fetches Qt's source for the MinGW build; locales lets Wine take id_ID from LANG.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
                   xvfb xauth xdotool xclip locales poppler-utils)

@@ -51,6 +51,7 @@ done
 awk -F, 'NR > 2 && $2 + 0 < previous { exit 1 } NR > 1 { previous = $2 + 0 }' level.csv || fail "the volume falls"
 
 # The user's locale writes the numbers; the options are read the same in any locale.
+need_locale id_ID.UTF-8
 locale=id_ID.UTF-8 run "${tank[@]}" --step 0.5 --csv indonesian.csv
 quiet_success "the CSV in id_ID"
 grep -qx $'75,0;1705,5;81,43;388,9\r' indonesian.csv || fail "the id_ID CSV's row for 75 cm: $(grep '^75,0;' indonesian.csv)"

@@ -59,6 +59,16 @@ wait_window_closed() {
     return 1
 }
 
+# need_locale NAME.UTF-8: a fresh machine has only C.UTF-8; makes the locale in a folder
+# of this test when the system lacks it, so that the C library takes it too.
+need_locale() {
+    locale -a 2>/dev/null | grep -qix "${1/UTF-8/utf8}" && return 0
+    mkdir -p "$xsession_dir/locales"
+    [ -d "$xsession_dir/locales/$1" ] || localedef -i "${1%%.*}" -f UTF-8 "$xsession_dir/locales/$1" \
+        || fail "cannot make the locale $1"
+    export LOCPATH="$xsession_dir/locales"
+}
+
 fail() {
     echo "FAIL: $*"
     exit 1

@@ -10,13 +10,8 @@ wine_session() {
     # into the prefix, which may lie in the folder that xsession_stop removes.
     trap '{ WINEPREFIX="$wine_session_prefix" wineserver -k; WINEPREFIX="$wine_session_prefix" wineserver -w; } \
               2>/dev/null || true; xsession_stop' EXIT
-    # Wine needs the Unix locale itself; make it in a folder of this test if the system lacks it.
-    if [ -n "${LANG:-}" ] && ! locale -a 2>/dev/null | grep -qix "${LANG/UTF-8/utf8}"; then
-        mkdir -p "$xsession_dir/locales"
-        localedef -i "${LANG%%.*}" -f UTF-8 "$xsession_dir/locales/$LANG" \
-            || fail "cannot make the locale $LANG"
-        export LOCPATH="$xsession_dir/locales"
-    fi
+    # Wine needs the Unix locale itself.
+    [ -z "${LANG:-}" ] || need_locale "$LANG"
     start_xvfb
 }
 
