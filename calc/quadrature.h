@@ -65,4 +65,16 @@ double integratePiece(const F &f, double p, double q)
     return sum * width;
 }
 
+// An insertion sort of the few places where an integral is cut into pieces.
+inline void sortCuts(double *cuts, int count)
+{
+    for (int i = 1; i < count; ++i) {
+        const double cut = cuts[i];
+        int j = i;
+        for (; j > 0 && cuts[j - 1] > cut; --j)
+            cuts[j] = cuts[j - 1];
+        cuts[j] = cut;
+    }
+}
+
 } // namespace vorla

@@ -7,18 +7,6 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-// An insertion sort of the few places where a volume's integral is cut.
-void sortCuts(double *cuts, int count)
-{
-    for (int i = 1; i < count; ++i) {
-        const double cut = cuts[i];
-        int j = i;
-        for (; j > 0 && cuts[j - 1] > cut; --j)
-            cuts[j] = cuts[j - 1];
-        cuts[j] = cut;
-    }
-}
-
 double rootOfProduct(double a, double b) // sqrt(a·b) for a, b that may dip below 0 by rounding
 {
     return std::sqrt(std::max(0.0, a) * std::max(0.0, b));

@@ -13,18 +13,6 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-// An insertion sort of the few places where a volume's integral is cut.
-void sortCuts(double *cuts, int count)
-{
-    for (int i = 1; i < count; ++i) {
-        const double cut = cuts[i];
-        int j = i;
-        for (; j > 0 && cuts[j - 1] > cut; --j)
-            cuts[j] = cuts[j - 1];
-        cuts[j] = cut;
-    }
-}
-
 // The extreme of a function that has one over [lo, hi] (concave for a maximum),
 // by golden section: the place and the value.
 template <typename F>

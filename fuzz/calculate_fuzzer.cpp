@@ -3,6 +3,7 @@
 #include "calculate.h"
 #include "calculationerror.h"
 #include "localenumbers.h"
+#include "promises.h"
 
 #include <QList>
 #include <QLocale>
@@ -18,23 +19,6 @@
 using namespace vorla;
 
 namespace {
-
-void check(bool promise, const char *what)
-{
-    if (!promise) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-const QList<QLocale> &locales()
-{
-    // ar_EG has digits of its own, fr_FR a narrow no-break space between groups,
-    // sv_SE a minus U+2212 and "×10^" for an exponent, fa_IR marks before its signs.
-    static const QList<QLocale> all = {QLocale::c(), QLocale("en_US"), QLocale("de_DE"), QLocale("id_ID"),
-                                       QLocale("fr_FR"), QLocale("ar_EG"), QLocale("sv_SE"), QLocale("fa_IR")};
-    return all;
-}
 
 // The volume worked out apart from the program, in long double with acosl, and
 // how far the program's doubles may lie from it: a few units in the last place

@@ -2,6 +2,7 @@
 // end, tilt and wall, in one of eight locales, and aborts on any broken promise:
 // a table that is built never has a NaN, a falling volume or a % above 100.
 #include "localenumbers.h"
+#include "promises.h"
 #include "tankspec.h"
 #include "volumetable.h"
 
@@ -17,21 +18,6 @@
 using namespace vorla;
 
 namespace {
-
-void check(bool promise, const char *what)
-{
-    if (!promise) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-const QList<QLocale> &locales()
-{
-    static const QList<QLocale> all = {QLocale::c(), QLocale("en_US"), QLocale("de_DE"), QLocale("id_ID"),
-                                       QLocale("fr_FR"), QLocale("ar_EG"), QLocale("sv_SE"), QLocale("fa_IR")};
-    return all;
-}
 
 void checkRow(const VolumeTable::Row &row, double capacity)
 {
