@@ -41,8 +41,13 @@ vorla_wine_prefix() {
     wineserver --wait
     # Offscreen, Qt reads the fonts of one folder and falls back to the first family it
     # finds for Arial: with all of Liberation that is Liberation Mono, far wider.
+    # Liberation 2 lies in liberation2/ on Debian 12 (liberation/ holds 1.x there), and in
+    # liberation/ on Debian 13.
+    local fonts=(/usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf)
+    [ -f "${fonts[0]}" ] || fonts=(/usr/share/fonts/truetype/liberation/LiberationSans-*.ttf)
+    [ -f "${fonts[0]}" ] || { echo "no Liberation Sans (the fonts-liberation2 package)" >&2; return 1; }
     mkdir -p "$WINEPREFIX/offscreen-fonts"
-    ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$WINEPREFIX/offscreen-fonts/"
+    ln -sf "${fonts[@]}" "$WINEPREFIX/offscreen-fonts/"
     [ -f "$WINEPREFIX/system.reg" ] || { echo "wine could not make a prefix in $WINEPREFIX" >&2; return 1; }
     touch "$WINEPREFIX/vorla-prefix-ready"
 }
