@@ -15,8 +15,9 @@ xsession_stop() { # the program first, then its display
 trap xsession_stop EXIT
 
 # start_xvfb [WIDTHxHEIGHT [XVFB-OPTIONS...]]: Xvfb picks a free display and writes its number.
+# It never resets: a reset when one program exits refuses the next one for a moment.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp "${@:2}" 3>"$xsession_dir/display" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset "${@:2}" 3>"$xsession_dir/display" \
         >"$xsession_dir/xvfb.log" 2>&1 &
     xsession_pids+=($!)
     local tries
