@@ -1,7 +1,7 @@
 // How long a 200-row volume table takes to become a PDF on disk: the document
 // laid out, painted page by page with its footer, and saved.
 #include "tabledocument.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumetable.h"
 
 #include <QFileInfo>
@@ -29,13 +29,13 @@ void BenchPdf::twoHundredRows_data()
 void BenchPdf::twoHundredRows()
 {
     QFETCH(double, fall);
-    TankSpec spec;
-    spec.length = 200;
-    spec.radius = 99.5; // readings 0 to 199 cm, a row for each
-    spec.tilt = fall;
-    const VolumeTable table = VolumeTable::everyHeight(buildTank(spec), 1);
+    TankInputs inputs;
+    inputs.length = 200;
+    inputs.radius = 99.5; // readings 0 to 199 cm, a row for each
+    inputs.tilt = fall;
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 1);
     QCOMPARE(table.rowCount(), 200);
-    const TablePrintout printout{&table, spec, QLocale::c(), QDateTime::currentDateTime()};
+    const TablePrintout printout{&table, inputs, QLocale::c(), QDateTime::currentDateTime()};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("table.pdf"));
     QString error;

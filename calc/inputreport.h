@@ -2,7 +2,7 @@
 
 #include "calculationerror.h"
 #include "calculationrecord.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 
 #include <QString>
 #include <QStringView>

@@ -15,10 +15,10 @@ QString centimetres(double value, const LocaleNumbers &numbers)
 
 } // namespace
 
-QStringList describeTank(const TankSpec &spec, const TankModel &tank, const LocaleNumbers &numbers)
+QStringList describeTank(const TankInputs &inputs, const TankModel &tank, const LocaleNumbers &numbers)
 {
     const TankEnd &end = tank.end();
-    const EndStyleInfo &style = endStyleInfo(spec.ends);
+    const EndStyleInfo &style = endStyleInfo(inputs.ends);
     QStringList lines;
     lines << QStringLiteral("Panjang silinder L = %1, jari jari R = %2 (diameter %3)")
                  .arg(centimetres(tank.length(), numbers), centimetres(tank.radius(), numbers),
@@ -41,9 +41,9 @@ QStringList describeTank(const TankSpec &spec, const TankModel &tank, const Loca
                           centimetres(fall, numbers), numbers.writeFixed(degrees, 3),
                           centimetres(tank.dipAt(), numbers));
     }
-    if (spec.wall > 0)
+    if (inputs.wall > 0)
         lines << QStringLiteral("Diukur dari luar dengan tebal dinding %1; ukuran di atas adalah ukuran dalam")
-                     .arg(centimetres(spec.wall, numbers));
+                     .arg(centimetres(inputs.wall, numbers));
     lines << QStringLiteral("Kapasitas %1 L").arg(numbers.writeFixed(tank.capacity(), 1));
     return lines;
 }

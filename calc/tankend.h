@@ -18,7 +18,7 @@ public:
     enum class Kind { Ellipsoidal, Torispherical, Dished, Conical, Flat };
 
     // Each factory takes the shell's radius R > 0 and numbers that can be built;
-    // tankspec.h checks the user's numbers before they get here.
+    // tankinputs.h checks the user's numbers before they get here.
     static TankEnd ellipsoidal(double radius, double depth); // depth 0 is flat
     static TankEnd torispherical(double radius, double crownRadius, double knuckleRadius);
     static TankEnd dished(double radius, double depth);      // 0 < depth <= radius

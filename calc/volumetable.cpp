@@ -1,7 +1,7 @@
 #include "volumetable.h"
 
 #include "localenumbers.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 
 #include <algorithm>
 #include <cmath>

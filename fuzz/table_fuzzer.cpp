@@ -3,7 +3,7 @@
 // a table that is built never has a NaN, a falling volume or a % above 100.
 #include "localenumbers.h"
 #include "promises.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumetable.h"
 
 #include <QList>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QLocale &locale = locales().at(data[0] % locales().size());
     const EndStyle ends = endStyles().at(data[1] % endStyles().size()).style;
-    const auto tiltKind = (data[1] / 16) % 2 ? TankSpec::Tilt::Angle : TankSpec::Tilt::Fall;
+    const auto tiltKind = (data[1] / 16) % 2 ? TankInputs::Tilt::Angle : TankInputs::Tilt::Fall;
     const bool outside = data[1] & 0x80;
     const bool marks = data[1] & 0x40;
     const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2)).split('\n');
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const LocaleNumbers numbers(locale);
     try {
-        const TankSpec spec = readTankSpec({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]},
+        const TankInputs inputs = readTankInputs({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]},
                                            ends, tiltKind, outside, numbers);
-        const TankModel tank = buildTank(spec);
+        const TankModel tank = buildTank(inputs);
         const double capacity = tank.capacity();
         check(std::isfinite(capacity) && capacity > 0, "a tank without a finite capacity");
         const double amount = readField(texts[8], marks ? TankField::EveryLitres : TankField::Step, numbers);

@@ -86,7 +86,7 @@ QTextTable *fillDocument(QTextDocument &document, const TablePrintout &printout)
     cursor.beginEditBlock();
     addLine(cursor, Heading, printFont(16, true), 6);
     const QFont text = printFont(10);
-    for (QString line : describeTank(printout.spec, table.tank(), numbers)) {
+    for (QString line : describeTank(printout.inputs, table.tank(), numbers)) {
         // A line that wraps keeps "a = 22.75 cm" whole.
         line.replace(QLatin1String(" = "), QStringLiteral("\u00a0=\u00a0"))
             .replace(QLatin1String(" cm"), QStringLiteral("\u00a0cm"));

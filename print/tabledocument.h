@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tankspec.h"
+#include "tankinputs.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -20,7 +20,7 @@ class VolumeTable;
 struct TablePrintout
 {
     const VolumeTable *table = nullptr;
-    TankSpec spec;         // as the user gave it: the wall, the tilt as typed
+    TankInputs inputs;     // as the user gave them: the wall, the tilt as typed
     QLocale locale;        // numbers are written in it
     QDateTime printedAt;   // the date on every page
 };

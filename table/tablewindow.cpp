@@ -309,18 +309,18 @@ void TableWindow::refresh()
     try {
         const vorla::TankTexts texts{m_length->text(), m_radius->text(), m_endDepth->text(), m_crownRadius->text(),
                                      m_knuckleRadius->text(), m_tilt->text(), m_dipAt->text(), m_wall->text()};
-        const auto tiltKind = m_tiltUnit->currentIndex() == 0 ? vorla::TankSpec::Tilt::Fall
-                                                               : vorla::TankSpec::Tilt::Angle;
-        const vorla::TankSpec spec = vorla::readTankSpec(texts, vorla::EndStyle(m_ends->currentData().toInt()),
+        const auto tiltKind = m_tiltUnit->currentIndex() == 0 ? vorla::TankInputs::Tilt::Fall
+                                                               : vorla::TankInputs::Tilt::Angle;
+        const vorla::TankInputs inputs = vorla::readTankInputs(texts, vorla::EndStyle(m_ends->currentData().toInt()),
                                                          tiltKind, m_outside->isChecked(), m_numbers);
-        const vorla::TankModel tank = vorla::buildTank(spec);
+        const vorla::TankModel tank = vorla::buildTank(inputs);
         const VolumeTable table = m_marks->isChecked()
             ? VolumeTable::dipstickMarks(tank, vorla::readField(m_everyLitres->text(), TankField::EveryLitres, m_numbers))
             : VolumeTable::everyHeight(tank, m_step->currentData().toDouble());
         m_tableError.reset();
-        m_spec = spec;
+        m_inputs = inputs;
 
-        m_summary->setText(vorla::describeTank(spec, tank, m_numbers).join(QLatin1Char('\n')));
+        m_summary->setText(vorla::describeTank(inputs, tank, m_numbers).join(QLatin1Char('\n')));
         QStringList heights;
         for (const double percent : FillLimits)
             heights << QStringLiteral("%1 % = %2 cm").arg(m_numbers.write(percent),
@@ -445,6 +445,11 @@ void TableWindow::saveCsv()
     if (path.isEmpty())
         return;
     const QString error = vorla::saveTableCsv(path, *m_model->table(), m_numbers);
+    reportSaveFailure(path, error);
+}
+
+void TableWindow::reportSaveFailure(const QString &path, const QString &error)
+{
     if (!error.isEmpty())
         m_showReport(QStringLiteral("Tabel tidak dapat disimpan di \"%1\": %2. File yang sudah ada tidak diubah.")
                          .arg(QDir::toNativeSeparators(path), error));
@@ -458,10 +463,8 @@ void TableWindow::savePdf()
                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    const QString error = vorla::saveTablePdf(path, {&*m_model->table(), *m_spec, QLocale(), QDateTime::currentDateTime()});
-    if (!error.isEmpty())
-        m_showReport(QStringLiteral("Tabel tidak dapat disimpan di \"%1\": %2. File yang sudah ada tidak diubah.")
-                         .arg(QDir::toNativeSeparators(path), error));
+    const QString error = vorla::saveTablePdf(path, {&*m_model->table(), *m_inputs, QLocale(), QDateTime::currentDateTime()});
+    reportSaveFailure(path, error);
 }
 
 void TableWindow::print()
@@ -474,5 +477,5 @@ void TableWindow::print()
     dialog.setWindowTitle(QStringLiteral("Cetak tabel volume"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    vorla::printTable(printer, {&*m_model->table(), *m_spec, QLocale(), QDateTime::currentDateTime()});
+    vorla::printTable(printer, {&*m_model->table(), *m_inputs, QLocale(), QDateTime::currentDateTime()});
 }

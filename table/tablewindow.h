@@ -1,7 +1,7 @@
 #pragma once
 
 #include "localenumbers.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumetable.h"
 
 #include <QWidget>
@@ -54,6 +54,7 @@ private:
     bool readyToSave();
     void saveCsv();
     void savePdf();
+    void reportSaveFailure(const QString &path, const QString &error);
     void print();
 
     vorla::LocaleNumbers m_numbers;
@@ -61,7 +62,7 @@ private:
     ChooseSavePath m_choosePath;
 
     // The last tank and table that could be built; they stay while an input is bad.
-    std::optional<vorla::TankSpec> m_spec;
+    std::optional<vorla::TankInputs> m_inputs;
     std::optional<vorla::TankInputError> m_tableError;
 
     QLineEdit *m_length = nullptr;

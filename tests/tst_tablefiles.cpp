@@ -3,7 +3,7 @@
 #include "tabledocument.h"
 #include "localenumbers.h"
 #include "tankdescription.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumetable.h"
 
 #include <QFile>
@@ -24,20 +24,20 @@ using namespace vorla;
 
 namespace {
 
-TankSpec tankSpec(double fall = 0)
+TankInputs tankInputs(double fall = 0)
 {
-    TankSpec spec;
-    spec.length = 200;
-    spec.radius = 50;
-    spec.tilt = fall;
-    return spec;
+    TankInputs inputs;
+    inputs.length = 200;
+    inputs.radius = 50;
+    inputs.tilt = fall;
+    return inputs;
 }
 
-QString save(const QString &kind, const QString &path, const VolumeTable &table, const TankSpec &spec)
+QString save(const QString &kind, const QString &path, const VolumeTable &table, const TankInputs &inputs)
 {
     if (kind == QLatin1String("csv"))
         return saveTableCsv(path, table, LocaleNumbers(QLocale::c()));
-    return saveTablePdf(path, {&table, spec, QLocale::c(), QDateTime(QDate(2026, 12, 23), QTime(10, 0))});
+    return saveTablePdf(path, {&table, inputs, QLocale::c(), QDateTime(QDate(2026, 12, 23), QTime(10, 0))});
 }
 
 QTextTable *onlyTable(QTextDocument &document)
@@ -73,10 +73,10 @@ void TestTableFiles::failedSaveLeavesNothing()
 {
     QFETCH(QString, kind);
     QTemporaryDir dir;
-    const TankSpec spec = tankSpec();
-    const VolumeTable table = VolumeTable::everyHeight(buildTank(spec), 1);
+    const TankInputs inputs = tankInputs();
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 1);
     const QString path = dir.filePath(QStringLiteral("missing/table.") + kind);
-    QVERIFY(!save(kind, path, table, spec).isEmpty());
+    QVERIFY(!save(kind, path, table, inputs).isEmpty());
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
@@ -94,9 +94,9 @@ void TestTableFiles::saveReplacesTheOldFile()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'x'));
     old.close();
-    const TankSpec spec = tankSpec();
-    const VolumeTable table = VolumeTable::everyHeight(buildTank(spec), 1);
-    QCOMPARE(save(kind, path, table, spec), QString());
+    const TankInputs inputs = tankInputs();
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 1);
+    QCOMPARE(save(kind, path, table, inputs), QString());
     QVERIFY(old.open(QIODevice::ReadOnly));
     const QByteArray written = old.readAll();
     if (kind == QLatin1String("csv"))
@@ -116,8 +116,8 @@ void TestTableFiles::pipeStaysAPipe()
     // A reader that does not wait lets the writer open the pipe.
     const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(reader >= 0);
-    const TankSpec spec = tankSpec();
-    const VolumeTable table = VolumeTable::everyHeight(buildTank(spec), 10);
+    const TankInputs inputs = tankInputs();
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 10);
     QCOMPARE(saveTableCsv(path, table, LocaleNumbers(QLocale::c())), QString());
     QByteArray received(4096, '\0');
     const ssize_t got = ::read(reader, received.data(), received.size());
@@ -145,10 +145,10 @@ void TestTableFiles::documentHasEveryRowUnderRepeatedHeads()
 {
     QFETCH(double, fall);
     QFETCH(int, columns);
-    const TankSpec spec = tankSpec(fall);
-    const VolumeTable table = VolumeTable::everyHeight(buildTank(spec), 0.5);
+    const TankInputs inputs = tankInputs(fall);
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 0.5);
     const std::unique_ptr<QTextDocument> document
-        = tableDocument({&table, spec, QLocale::c(), QDateTime(QDate(2026, 12, 23), QTime(10, 0))});
+        = tableDocument({&table, inputs, QLocale::c(), QDateTime(QDate(2026, 12, 23), QTime(10, 0))});
     QTextTable *grid = onlyTable(*document);
     QVERIFY(grid);
     QCOMPARE(grid->format().headerRowCount(), 1);

@@ -1,6 +1,6 @@
 #include "picturecolours.h"
 #include "tankdrawing.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumeplot.h"
 
 #include <QImage>
@@ -26,13 +26,13 @@ QPalette paletteOf(bool dark)
 
 vorla::TankModel tankOf(EndStyle ends, double endDepth = 0, double fall = 0)
 {
-    vorla::TankSpec spec;
-    spec.length = 200;
-    spec.radius = 50;
-    spec.ends = ends;
-    spec.endDepth = endDepth;
-    spec.tilt = fall;
-    return vorla::buildTank(spec);
+    vorla::TankInputs inputs;
+    inputs.length = 200;
+    inputs.radius = 50;
+    inputs.ends = ends;
+    inputs.endDepth = endDepth;
+    inputs.tilt = fall;
+    return vorla::buildTank(inputs);
 }
 
 QImage rendered(QWidget &widget, bool dark = false)

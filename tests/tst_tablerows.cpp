@@ -2,7 +2,7 @@
 #include "inputreport.h"
 #include "localenumbers.h"
 #include "tablecsv.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumetable.h"
 
 #include <QFile>
@@ -14,25 +14,25 @@
 using namespace vorla;
 using Problem = TankInputError::Problem;
 
-Q_DECLARE_METATYPE(vorla::TankSpec)
+Q_DECLARE_METATYPE(vorla::TankInputs)
 Q_DECLARE_METATYPE(vorla::TankField)
 Q_DECLARE_METATYPE(vorla::TankInputError::Problem)
 
 namespace {
 
-TankSpec tank(double length, double radius, EndStyle ends = EndStyle::HalfSphere)
+TankInputs tank(double length, double radius, EndStyle ends = EndStyle::HalfSphere)
 {
-    TankSpec spec;
-    spec.length = length;
-    spec.radius = radius;
-    spec.ends = ends;
-    return spec;
+    TankInputs inputs;
+    inputs.length = length;
+    inputs.radius = radius;
+    inputs.ends = ends;
+    return inputs;
 }
 
-TankSpec with(TankSpec spec, const std::function<void(TankSpec &)> &change)
+TankInputs with(TankInputs inputs, const std::function<void(TankInputs &)> &change)
 {
-    change(spec);
-    return spec;
+    change(inputs);
+    return inputs;
 }
 
 QList<double> volumes(const VolumeTable &table)
@@ -72,48 +72,48 @@ private slots:
 
 void TestTableRows::badTanks_data()
 {
-    QTest::addColumn<TankSpec>("spec");
+    QTest::addColumn<TankInputs>("inputs");
     QTest::addColumn<TankField>("field");
     QTest::addColumn<Problem>("problem");
-    const TankSpec good = tank(300, 60);
+    const TankInputs good = tank(300, 60);
     QTest::newRow("radius zero") << tank(300, 0) << TankField::Radius << Problem::NotPositive;
     QTest::newRow("negative length") << tank(-1, 60) << TankField::Length << Problem::Negative;
-    QTest::newRow("negative end depth") << with(tank(300, 60, EndStyle::Ellipsoidal), [](TankSpec &s) { s.endDepth = -1; })
+    QTest::newRow("negative end depth") << with(tank(300, 60, EndStyle::Ellipsoidal), [](TankInputs &s) { s.endDepth = -1; })
                                         << TankField::EndDepth << Problem::Negative;
     QTest::newRow("knuckle as wide as the radius")
-        << with(tank(300, 60, EndStyle::Torispherical), [](TankSpec &s) { s.crownRadius = 120; s.knuckleRadius = 60; })
+        << with(tank(300, 60, EndStyle::Torispherical), [](TankInputs &s) { s.crownRadius = 120; s.knuckleRadius = 60; })
         << TankField::KnuckleRadius << Problem::KnuckleTooWide;
     QTest::newRow("crown smaller than the radius")
-        << with(tank(300, 60, EndStyle::Torispherical), [](TankSpec &s) { s.crownRadius = 59; s.knuckleRadius = 6; })
+        << with(tank(300, 60, EndStyle::Torispherical), [](TankInputs &s) { s.crownRadius = 59; s.knuckleRadius = 6; })
         << TankField::CrownRadius << Problem::CrownTooSmall;
-    QTest::newRow("dished deeper than the radius") << with(tank(300, 60, EndStyle::Dished), [](TankSpec &s) { s.endDepth = 61; })
+    QTest::newRow("dished deeper than the radius") << with(tank(300, 60, EndStyle::Dished), [](TankInputs &s) { s.endDepth = 61; })
                                                    << TankField::EndDepth << Problem::DishTooDeep;
     QTest::newRow("cone without depth") << tank(300, 60, EndStyle::Conical) << TankField::EndDepth << Problem::NotPositive;
-    QTest::newRow("fall beyond a tenth") << with(good, [](TankSpec &s) { s.tilt = 30.5; }) << TankField::Tilt
+    QTest::newRow("fall beyond a tenth") << with(good, [](TankInputs &s) { s.tilt = 30.5; }) << TankField::Tilt
                                          << Problem::FallTooSteep;
-    QTest::newRow("angle beyond a tenth") << with(good, [](TankSpec &s) { s.tiltKind = TankSpec::Tilt::Angle; s.tilt = -5.8; })
+    QTest::newRow("angle beyond a tenth") << with(good, [](TankInputs &s) { s.tiltKind = TankInputs::Tilt::Angle; s.tilt = -5.8; })
                                           << TankField::Tilt << Problem::AngleTooSteep;
-    QTest::newRow("fall without a cylinder") << with(tank(0, 60), [](TankSpec &s) { s.tilt = 1; }) << TankField::Tilt
+    QTest::newRow("fall without a cylinder") << with(tank(0, 60), [](TankInputs &s) { s.tilt = 1; }) << TankField::Tilt
                                              << Problem::TiltWithoutLength;
-    QTest::newRow("dip point beyond the right seam") << with(good, [](TankSpec &s) { s.dipAt = 300.5; })
+    QTest::newRow("dip point beyond the right seam") << with(good, [](TankInputs &s) { s.dipAt = 300.5; })
                                                      << TankField::DipPoint << Problem::DipOutside;
-    QTest::newRow("dip point before the left seam") << with(good, [](TankSpec &s) { s.dipAt = -1; })
+    QTest::newRow("dip point before the left seam") << with(good, [](TankInputs &s) { s.dipAt = -1; })
                                                     << TankField::DipPoint << Problem::DipOutside;
-    QTest::newRow("negative wall") << with(good, [](TankSpec &s) { s.wall = -0.1; }) << TankField::Wall << Problem::Negative;
-    QTest::newRow("wall as thick as the radius") << with(good, [](TankSpec &s) { s.wall = 60; }) << TankField::Wall
+    QTest::newRow("negative wall") << with(good, [](TankInputs &s) { s.wall = -0.1; }) << TankField::Wall << Problem::Negative;
+    QTest::newRow("wall as thick as the radius") << with(good, [](TankInputs &s) { s.wall = 60; }) << TankField::Wall
                                                  << Problem::WallTooThick;
-    QTest::newRow("wall through a DIN knuckle") << with(tank(300, 60, EndStyle::Din28011), [](TankSpec &s) { s.wall = 12; })
+    QTest::newRow("wall through a DIN knuckle") << with(tank(300, 60, EndStyle::Din28011), [](TankInputs &s) { s.wall = 12; })
                                                 << TankField::Wall << Problem::WallTooThick;
     QTest::newRow("a capacity beyond a double") << tank(1e300, 1e200) << TankField::Length << Problem::TooLarge;
 }
 
 void TestTableRows::badTanks()
 {
-    QFETCH(TankSpec, spec);
+    QFETCH(TankInputs, inputs);
     QFETCH(TankField, field);
     QFETCH(Problem, problem);
     try {
-        buildTank(spec);
+        buildTank(inputs);
         QFAIL("built");
     } catch (const TankInputError &error) {
         QCOMPARE(error.field(), field);
@@ -123,27 +123,27 @@ void TestTableRows::badTanks()
 
 void TestTableRows::wallGivesInsideDimensions_data()
 {
-    QTest::addColumn<TankSpec>("outside");
-    QTest::addColumn<TankSpec>("inside");
+    QTest::addColumn<TankInputs>("outside");
+    QTest::addColumn<TankInputs>("inside");
     const double t = 0.8;
-    const auto wall = [t](TankSpec spec) { spec.wall = t; return spec; };
+    const auto wall = [t](TankInputs inputs) { inputs.wall = t; return inputs; };
     QTest::newRow("half spheres") << wall(tank(300, 60)) << tank(300, 60 - t);
     QTest::newRow("2:1, whose inside depth is the outside one less the wall")
         << wall(tank(300, 60, EndStyle::Elliptical21))
-        << with(tank(300, 60 - t, EndStyle::Ellipsoidal), [t](TankSpec &s) { s.endDepth = 30 - t; });
+        << with(tank(300, 60 - t, EndStyle::Ellipsoidal), [t](TankInputs &s) { s.endDepth = 30 - t; });
     QTest::newRow("DIN 28011 on the outside diameter")
         << wall(tank(300, 60, EndStyle::Din28011))
-        << with(tank(300, 60 - t, EndStyle::Torispherical), [t](TankSpec &s) { s.crownRadius = 120 - t; s.knuckleRadius = 12 - t; });
-    QTest::newRow("conical") << wall(with(tank(300, 60, EndStyle::Conical), [](TankSpec &s) { s.endDepth = 40; }))
-                             << with(tank(300, 60 - t, EndStyle::Conical), [t](TankSpec &s) { s.endDepth = 40 - t; });
-    QTest::newRow("a wall of 0 is the inside") << with(tank(300, 60, EndStyle::Din28013), [](TankSpec &s) { s.wall = 0; })
+        << with(tank(300, 60 - t, EndStyle::Torispherical), [t](TankInputs &s) { s.crownRadius = 120 - t; s.knuckleRadius = 12 - t; });
+    QTest::newRow("conical") << wall(with(tank(300, 60, EndStyle::Conical), [](TankInputs &s) { s.endDepth = 40; }))
+                             << with(tank(300, 60 - t, EndStyle::Conical), [t](TankInputs &s) { s.endDepth = 40 - t; });
+    QTest::newRow("a wall of 0 is the inside") << with(tank(300, 60, EndStyle::Din28013), [](TankInputs &s) { s.wall = 0; })
                                                << tank(300, 60, EndStyle::Din28013);
 }
 
 void TestTableRows::wallGivesInsideDimensions()
 {
-    QFETCH(TankSpec, outside);
-    QFETCH(TankSpec, inside);
+    QFETCH(TankInputs, outside);
+    QFETCH(TankInputs, inside);
     const VolumeTable fromOutside = VolumeTable::everyHeight(buildTank(outside), 2.5);
     const VolumeTable fromInside = VolumeTable::everyHeight(buildTank(inside), 2.5);
     QCOMPARE(fromOutside.rowCount(), fromInside.rowCount());
@@ -154,8 +154,8 @@ void TestTableRows::wallGivesInsideDimensions()
 
 void TestTableRows::tiltAsAngleOrFall()
 {
-    const TankSpec fall = with(tank(300, 60), [](TankSpec &s) { s.tilt = 3; s.dipAt = 20; });
-    const TankSpec angle = with(fall, [](TankSpec &s) { s.tiltKind = TankSpec::Tilt::Angle; s.tilt = std::asin(0.01) * 180 / M_PI; });
+    const TankInputs fall = with(tank(300, 60), [](TankInputs &s) { s.tilt = 3; s.dipAt = 20; });
+    const TankInputs angle = with(fall, [](TankInputs &s) { s.tiltKind = TankInputs::Tilt::Angle; s.tilt = std::asin(0.01) * 180 / M_PI; });
     const TankModel a = buildTank(fall), b = buildTank(angle);
     QVERIFY(std::fabs(a.tiltSine() - 0.01) < 1e-15);
     QVERIFY(std::fabs(a.volume(33) - b.volume(33)) < 1e-9);
@@ -237,7 +237,7 @@ void TestTableRows::tiltedRowsSayWhatTheDipCannotShow()
 {
     using Note = VolumeTable::Row::Note;
     // Dipped at its high end, 6 cm above the low one.
-    const TankModel model = buildTank(with(tank(300, 50), [](TankSpec &s) { s.tilt = 6; s.dipAt = 0; }));
+    const TankModel model = buildTank(with(tank(300, 50), [](TankInputs &s) { s.tilt = 6; s.dipAt = 0; }));
     const VolumeTable table = VolumeTable::everyHeight(model, 1);
     QCOMPARE(table.row(0).note, Note::LiquidBelowDip);
     QVERIFY(table.row(0).volume > 10);
@@ -265,15 +265,15 @@ void TestTableRows::readsTextsInTheLocale()
     texts.tilt = QString();
     texts.dipAt = QString();
     texts.wall = QStringLiteral("0,5");
-    const TankSpec spec = readTankSpec(texts, EndStyle::Dished, TankSpec::Tilt::Fall, true, indonesian);
-    QCOMPARE(spec.radius, 60.5);
-    QCOMPARE(spec.endDepth, 30.25);
-    QCOMPARE(spec.wall, 0.5);
-    QCOMPARE(spec.tilt, 0.0);
-    QVERIFY(!spec.dipAt);
+    const TankInputs inputs = readTankInputs(texts, EndStyle::Dished, TankInputs::Tilt::Fall, true, indonesian);
+    QCOMPARE(inputs.radius, 60.5);
+    QCOMPARE(inputs.endDepth, 30.25);
+    QCOMPARE(inputs.wall, 0.5);
+    QCOMPARE(inputs.tilt, 0.0);
+    QVERIFY(!inputs.dipAt);
     texts.radius = QStringLiteral("60.5"); // a full stop is no decimal separator there... nor a number
     try {
-        readTankSpec(texts, EndStyle::Dished, TankSpec::Tilt::Fall, true, indonesian);
+        readTankInputs(texts, EndStyle::Dished, TankInputs::Tilt::Fall, true, indonesian);
         QFAIL("read");
     } catch (const TankInputError &error) {
         QCOMPARE(error.field(), TankField::Radius);
@@ -282,7 +282,7 @@ void TestTableRows::readsTextsInTheLocale()
     texts.radius = QStringLiteral("60");
     texts.endDepth = QStringLiteral("  ");
     try {
-        readTankSpec(texts, EndStyle::Dished, TankSpec::Tilt::Fall, true, indonesian);
+        readTankInputs(texts, EndStyle::Dished, TankInputs::Tilt::Fall, true, indonesian);
         QFAIL("read");
     } catch (const TankInputError &error) {
         QCOMPARE(error.field(), TankField::EndDepth);

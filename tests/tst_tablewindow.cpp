@@ -3,7 +3,7 @@
 #include "inputreport.h"
 #include "localenumbers.h"
 #include "tankdescription.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumetable.h"
 
 #include <QApplication>
@@ -100,10 +100,10 @@ QString reportFor(TankField field, Problem problem, double limit = 0)
 // L = 200, R = 50 with half spheres, level: the window's first tank, from the library.
 vorla::TankModel referenceTank()
 {
-    vorla::TankSpec spec;
-    spec.length = 200;
-    spec.radius = 50;
-    return vorla::buildTank(spec);
+    vorla::TankInputs inputs;
+    inputs.length = 200;
+    inputs.radius = 50;
+    return vorla::buildTank(inputs);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // integral, the tilted tank against the level one and against a count of points.
 #include "tankend.h"
 #include "tankmodel.h"
-#include "tankspec.h"
+#include "tankinputs.h"
 
 #include <QRandomGenerator>
 #include <QTest>

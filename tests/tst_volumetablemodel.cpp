@@ -1,6 +1,6 @@
 #include "volumetablemodel.h"
 
-#include "tankspec.h"
+#include "tankinputs.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,11 +11,11 @@ namespace {
 
 VolumeTable tableOf(double radius, double fall = 0, double step = 1)
 {
-    vorla::TankSpec spec;
-    spec.length = 200;
-    spec.radius = radius;
-    spec.tilt = fall;
-    return VolumeTable::everyHeight(vorla::buildTank(spec), step);
+    vorla::TankInputs inputs;
+    inputs.length = 200;
+    inputs.radius = radius;
+    inputs.tilt = fall;
+    return VolumeTable::everyHeight(vorla::buildTank(inputs), step);
 }
 
 } // namespace

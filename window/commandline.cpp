@@ -66,7 +66,7 @@ QString dashed(const QString &name)
 }
 
 // The option a report about a field names.
-QString optionFor(TankField field, TankSpec::Tilt tilt)
+QString optionFor(TankField field, TankInputs::Tilt tilt)
 {
     switch (field) {
     case TankField::Length: return QStringLiteral("--length");
@@ -74,7 +74,7 @@ QString optionFor(TankField field, TankSpec::Tilt tilt)
     case TankField::EndDepth: return QStringLiteral("--head-depth");
     case TankField::CrownRadius: return QStringLiteral("--crown-radius");
     case TankField::KnuckleRadius: return QStringLiteral("--knuckle-radius");
-    case TankField::Tilt: return tilt == TankSpec::Tilt::Angle ? QStringLiteral("--angle") : QStringLiteral("--fall");
+    case TankField::Tilt: return tilt == TankInputs::Tilt::Angle ? QStringLiteral("--angle") : QStringLiteral("--fall");
     case TankField::DipPoint: return QStringLiteral("--dip-at");
     case TankField::Wall: return QStringLiteral("--wall");
     case TankField::Step: return QStringLiteral("--step");
@@ -193,7 +193,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             if (given("radius"))
                 command.m_radiusText = userNumbers.write(readField(value("radius"), TankField::Radius, scriptNumbers));
         } catch (const TankInputError &error) {
-            return refuse(optionFor(error.field(), TankSpec::Tilt::Fall) + QStringLiteral(": ")
+            return refuse(optionFor(error.field(), TankInputs::Tilt::Fall) + QStringLiteral(": ")
                           + tankInputReport(error, scriptNumbers));
         }
         command.m_action = Action::TableWindow;
@@ -242,14 +242,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return refuse(QStringLiteral("--%1 tidak dipakai oleh --ends %2.").arg(QLatin1String(number.name), kindName));
     }
 
-    const TankSpec::Tilt tilt = given("angle") ? TankSpec::Tilt::Angle : TankSpec::Tilt::Fall;
+    const TankInputs::Tilt tilt = given("angle") ? TankInputs::Tilt::Angle : TankInputs::Tilt::Fall;
     TankTexts texts;
     texts.length = value("length");
     texts.radius = value("radius");
     texts.endDepth = value("head-depth");
     texts.crownRadius = value("crown-radius");
     texts.knuckleRadius = value("knuckle-radius");
-    texts.tilt = value(tilt == TankSpec::Tilt::Angle ? "angle" : "fall");
+    texts.tilt = value(tilt == TankInputs::Tilt::Angle ? "angle" : "fall");
     texts.dipAt = value("dip-at");
     texts.wall = value("wall");
     // Given but empty is not the same as not given.
@@ -258,8 +258,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return refuse(QStringLiteral("--%1 memerlukan angka.").arg(QLatin1String(name)));
     }
     try {
-        command.m_spec = readTankSpec(texts, ends, tilt, given("wall"), scriptNumbers);
-        const TankModel tank = buildTank(command.m_spec);
+        command.m_inputs = readTankInputs(texts, ends, tilt, given("wall"), scriptNumbers);
+        const TankModel tank = buildTank(command.m_inputs);
         if (given("every-litres"))
             command.m_table = VolumeTable::dipstickMarks(
                 tank, readField(value("every-litres"), TankField::EveryLitres, scriptNumbers));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tankspec.h"
+#include "tankinputs.h"
 #include "volumetable.h"
 
 #include <QString>
@@ -38,7 +38,7 @@ public:
     // For WriteTable.
     Format format() const { return m_format; }
     const QString &path() const { return m_path; }
-    const vorla::TankSpec &spec() const { return m_spec; }
+    const vorla::TankInputs &inputs() const { return m_inputs; }
     const vorla::VolumeTable &table() const { return *m_table; }
 
 private:
@@ -50,6 +50,6 @@ private:
     QString m_radiusText;
     Format m_format = Format::Csv;
     QString m_path;
-    vorla::TankSpec m_spec;
+    vorla::TankInputs m_inputs;
     std::optional<vorla::VolumeTable> m_table;
 };

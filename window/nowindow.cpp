@@ -46,7 +46,7 @@ int writeTable(const CommandLine &command, int &argc, char **argv)
         previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
         QGuiApplication app(argc, argv);
         qInstallMessageHandler(previousHandler);
-        error = saveTablePdf(command.path(), {&command.table(), command.spec(), locale, QDateTime::currentDateTime()});
+        error = saveTablePdf(command.path(), {&command.table(), command.inputs(), locale, QDateTime::currentDateTime()});
     }
     if (error.isEmpty())
         return 0;

@@ -1,4 +1,4 @@
-#include "tankspec.h"
+#include "tankinputs.h"
 
 #include "calculationerror.h"
 #include "localenumbers.h"
@@ -56,11 +56,11 @@ const EndStyleInfo &endStyleInfo(EndStyle style)
                          [style](const EndStyleInfo &info) { return info.style == style; });
 }
 
-TankModel buildTank(const TankSpec &spec)
+TankModel buildTank(const TankInputs &inputs)
 {
-    const double L = spec.length;
-    const double outside = spec.radius;
-    const double t = spec.wall;
+    const double L = inputs.length;
+    const double outside = inputs.radius;
+    const double t = inputs.wall;
     require(L >= 0, TankField::Length, Problem::Negative);
     require(outside > 0, TankField::Radius, Problem::NotPositive);
     require(t >= 0, TankField::Wall, Problem::Negative);
@@ -70,26 +70,26 @@ TankModel buildTank(const TankSpec &spec)
     // The inside of each end lies the wall's thickness within its outside, but never
     // beyond the seam; a torispherical end keeps the centres of its crown and knuckle.
     const auto insideDepth = [t](double depth) { return std::max(0.0, depth - t); };
-    const EndStyleInfo &style = endStyleInfo(spec.ends);
+    const EndStyleInfo &style = endStyleInfo(inputs.ends);
     const auto end = [&]() -> TankEnd {
-        switch (spec.ends) {
+        switch (inputs.ends) {
         case EndStyle::HalfSphere:
             return TankEnd::ellipsoidal(R, insideDepth(outside));
         case EndStyle::Elliptical21:
             return TankEnd::ellipsoidal(R, insideDepth(outside / 2));
         case EndStyle::Ellipsoidal:
-            require(spec.endDepth >= 0, TankField::EndDepth, Problem::Negative);
-            return TankEnd::ellipsoidal(R, insideDepth(spec.endDepth));
+            require(inputs.endDepth >= 0, TankField::EndDepth, Problem::Negative);
+            return TankEnd::ellipsoidal(R, insideDepth(inputs.endDepth));
         case EndStyle::AsmeFD:
         case EndStyle::Asme80_10:
         case EndStyle::Asme80_6:
         case EndStyle::Din28011:
         case EndStyle::Din28013:
         case EndStyle::Torispherical: {
-            const bool preset = spec.ends != EndStyle::Torispherical;
+            const bool preset = inputs.ends != EndStyle::Torispherical;
             // The standards give the radii on the outside diameter.
-            const double crown = preset ? style.crownFraction * 2 * outside : spec.crownRadius;
-            const double knuckle = preset ? style.knuckleFraction * 2 * outside : spec.knuckleRadius;
+            const double crown = preset ? style.crownFraction * 2 * outside : inputs.crownRadius;
+            const double knuckle = preset ? style.knuckleFraction * 2 * outside : inputs.knuckleRadius;
             require(crown > 0, TankField::CrownRadius, Problem::NotPositive);
             require(knuckle > 0, TankField::KnuckleRadius, Problem::NotPositive);
             require(knuckle < outside, TankField::KnuckleRadius, Problem::KnuckleTooWide, outside);
@@ -99,14 +99,14 @@ TankModel buildTank(const TankSpec &spec)
             return TankEnd::torispherical(R, crown - t, knuckle - t);
         }
         case EndStyle::Dished:
-            require(spec.endDepth > 0, TankField::EndDepth, Problem::NotPositive);
-            require(spec.endDepth <= outside, TankField::EndDepth, Problem::DishTooDeep, outside);
-            require(spec.endDepth > t, TankField::Wall, Problem::WallTooThick, spec.endDepth);
-            return TankEnd::dished(R, spec.endDepth - t);
+            require(inputs.endDepth > 0, TankField::EndDepth, Problem::NotPositive);
+            require(inputs.endDepth <= outside, TankField::EndDepth, Problem::DishTooDeep, outside);
+            require(inputs.endDepth > t, TankField::Wall, Problem::WallTooThick, inputs.endDepth);
+            return TankEnd::dished(R, inputs.endDepth - t);
         case EndStyle::Conical:
-            require(spec.endDepth > 0, TankField::EndDepth, Problem::NotPositive);
-            require(spec.endDepth > t, TankField::Wall, Problem::WallTooThick, spec.endDepth);
-            return TankEnd::conical(R, spec.endDepth - t);
+            require(inputs.endDepth > 0, TankField::EndDepth, Problem::NotPositive);
+            require(inputs.endDepth > t, TankField::Wall, Problem::WallTooThick, inputs.endDepth);
+            return TankEnd::conical(R, inputs.endDepth - t);
         case EndStyle::Flat:
             break;
         }
@@ -114,19 +114,19 @@ TankModel buildTank(const TankSpec &spec)
     }();
 
     double tiltSine = 0;
-    if (spec.tiltKind == TankSpec::Tilt::Fall) {
-        require(spec.tilt == 0 || L > 0, TankField::Tilt, Problem::TiltWithoutLength);
-        if (spec.tilt != 0) {
-            require(std::fabs(spec.tilt) <= TankSpec::SteepestTilt * L, TankField::Tilt, Problem::FallTooSteep,
-                    TankSpec::SteepestTilt * L);
-            tiltSine = spec.tilt / L;
+    if (inputs.tiltKind == TankInputs::Tilt::Fall) {
+        require(inputs.tilt == 0 || L > 0, TankField::Tilt, Problem::TiltWithoutLength);
+        if (inputs.tilt != 0) {
+            require(std::fabs(inputs.tilt) <= TankInputs::SteepestTilt * L, TankField::Tilt, Problem::FallTooSteep,
+                    TankInputs::SteepestTilt * L);
+            tiltSine = inputs.tilt / L;
         }
     } else {
-        const double steepest = std::asin(TankSpec::SteepestTilt) * 180 / Pi;
-        require(std::fabs(spec.tilt) <= steepest * (1 + 1e-12), TankField::Tilt, Problem::AngleTooSteep, steepest);
-        tiltSine = std::clamp(std::sin(spec.tilt * Pi / 180), -TankSpec::SteepestTilt, TankSpec::SteepestTilt);
+        const double steepest = std::asin(TankInputs::SteepestTilt) * 180 / Pi;
+        require(std::fabs(inputs.tilt) <= steepest * (1 + 1e-12), TankField::Tilt, Problem::AngleTooSteep, steepest);
+        tiltSine = std::clamp(std::sin(inputs.tilt * Pi / 180), -TankInputs::SteepestTilt, TankInputs::SteepestTilt);
     }
-    const double dipAt = spec.dipAt.value_or(L / 2);
+    const double dipAt = inputs.dipAt.value_or(L / 2);
     require(dipAt >= 0 && dipAt <= L, TankField::DipPoint, Problem::DipOutside, L);
     const TankModel tank(L, end, tiltSine, dipAt);
     // Numbers too large for a double's range, or too small to hold a drop.
@@ -158,30 +158,30 @@ double readWantedVolume(QStringView text, const TankModel &tank, const LocaleNum
     return percent ? std::min(tank.capacity(), value / 100 * tank.capacity()) : value;
 }
 
-TankSpec readTankSpec(const TankTexts &texts, EndStyle ends, TankSpec::Tilt tiltKind, bool outside,
+TankInputs readTankInputs(const TankTexts &texts, EndStyle ends, TankInputs::Tilt tiltKind, bool outside,
                       const LocaleNumbers &numbers)
 {
     const auto optional = [&](const QString &text, TankField field, double otherwise) {
         return text.trimmed().isEmpty() ? otherwise : readField(text, field, numbers);
     };
-    TankSpec spec;
-    spec.length = readField(texts.length, TankField::Length, numbers);
-    spec.radius = readField(texts.radius, TankField::Radius, numbers);
-    spec.ends = ends;
+    TankInputs inputs;
+    inputs.length = readField(texts.length, TankField::Length, numbers);
+    inputs.radius = readField(texts.radius, TankField::Radius, numbers);
+    inputs.ends = ends;
     const EndStyleInfo &style = endStyleInfo(ends);
     if (style.needsDepth)
-        spec.endDepth = readField(texts.endDepth, TankField::EndDepth, numbers);
+        inputs.endDepth = readField(texts.endDepth, TankField::EndDepth, numbers);
     if (style.needsRadii) {
-        spec.crownRadius = readField(texts.crownRadius, TankField::CrownRadius, numbers);
-        spec.knuckleRadius = readField(texts.knuckleRadius, TankField::KnuckleRadius, numbers);
+        inputs.crownRadius = readField(texts.crownRadius, TankField::CrownRadius, numbers);
+        inputs.knuckleRadius = readField(texts.knuckleRadius, TankField::KnuckleRadius, numbers);
     }
-    spec.tiltKind = tiltKind;
-    spec.tilt = optional(texts.tilt, TankField::Tilt, 0);
+    inputs.tiltKind = tiltKind;
+    inputs.tilt = optional(texts.tilt, TankField::Tilt, 0);
     if (!texts.dipAt.trimmed().isEmpty())
-        spec.dipAt = readField(texts.dipAt, TankField::DipPoint, numbers);
+        inputs.dipAt = readField(texts.dipAt, TankField::DipPoint, numbers);
     if (outside)
-        spec.wall = optional(texts.wall, TankField::Wall, 0);
-    return spec;
+        inputs.wall = optional(texts.wall, TankField::Wall, 0);
+    return inputs;
 }
 
 } // namespace vorla

@@ -90,7 +90,7 @@ private:
 // The tank as the user gives it, in centimetres. With a wall thickness the radius,
 // end depth and end radii are the outside ones; the length is always the cylinder's
 // between its seams.
-struct TankSpec
+struct TankInputs
 {
     enum class Tilt { Fall, Angle };
 
@@ -111,9 +111,9 @@ struct TankSpec
 
 // The inside of the tank, as a model; throws TankInputError for numbers that
 // cannot be built, naming the field at fault.
-TankModel buildTank(const TankSpec &spec);
+TankModel buildTank(const TankInputs &inputs);
 
-// The texts of the table's boxes, read in the user's locale into a TankSpec. An
+// The texts of the table's boxes, read in the user's locale into a TankInputs. An
 // empty tilt or wall is 0 and an empty dip point the middle. Throws
 // TankInputError (Empty, NotANumber, TooLarge) naming the box.
 struct TankTexts
@@ -127,7 +127,7 @@ struct TankTexts
     QString dipAt;
     QString wall;
 };
-TankSpec readTankSpec(const TankTexts &texts, EndStyle ends, TankSpec::Tilt tiltKind, bool outside,
+TankInputs readTankInputs(const TankTexts &texts, EndStyle ends, TankInputs::Tilt tiltKind, bool outside,
                       const LocaleNumbers &numbers);
 
 // One number of a box, read in the locale; throws TankInputError naming `field`.
