@@ -1,6 +1,6 @@
 #include "tablewindow.h"
 
-#include "inputreport.h"
+#include "tankreport.h"
 #include "tablecsv.h"
 #include "tabledocument.h"
 #include "tankdescription.h"

@@ -1,5 +1,5 @@
 // The table's inputs, rows, CSV and reports, without a window.
-#include "inputreport.h"
+#include "tankreport.h"
 #include "localenumbers.h"
 #include "tablecsv.h"
 #include "tankinputs.h"

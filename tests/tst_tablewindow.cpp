@@ -1,6 +1,6 @@
 #include "tablewindow.h"
 
-#include "inputreport.h"
+#include "tankreport.h"
 #include "localenumbers.h"
 #include "tankdescription.h"
 #include "tankinputs.h"

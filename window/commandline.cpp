@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "inputreport.h"
+#include "tankreport.h"
 #include "localenumbers.h"
 
 #include <QCommandLineParser>

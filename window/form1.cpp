@@ -4,7 +4,7 @@
 #include "calculationerror.h"
 #include "commandbutton.h"
 #include "headinglabel.h"
-#include "inputreport.h"
+#include "calculatorreport.h"
 #include "lineshape.h"
 #include "localenumbers.h"
 #include "linklabel.h"

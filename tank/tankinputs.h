@@ -52,7 +52,7 @@ enum class TankField {
 };
 
 // An input that cannot be built, with what is wrong and the numbers that a report
-// needs to say what would fit; inputreport.h words it.
+// needs to say what would fit; tankreport.h words it.
 class TankInputError : public std::exception
 {
 public:
