@@ -252,10 +252,27 @@ std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout)
     return document;
 }
 
-QPageLayout tablePageLayout()
+QPageLayout tablePageLayout(Paper paper)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
-                       QPageLayout::Millimeter);
+    const QPageSize size = paper == Paper::F4 ? QPageSize(QSizeF(215, 330), QPageSize::Millimeter, QStringLiteral("F4"))
+        : paper == Paper::Letter              ? QPageSize(QPageSize::Letter)
+                                              : QPageSize(QPageSize::A4);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
+}
+
+int tablePageCount(const TablePrintout &printout, const QPageLayout &layout)
+{
+    // Measured on a PDF of the same paper and resolution: a printer lays out the same way.
+    QBuffer discard;
+    discard.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&discard);
+    writer.setResolution(300);
+    writer.setPageLayout(layout);
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&writer);
+    document.setPageSize(QSizeF(writer.width(), writer.height() - footerHeight(writer)));
+    fillDocument(document, printout);
+    return document.pageCount();
 }
 
 QString saveTablePdf(const QString &path, const TablePrintout &printout)
@@ -267,7 +284,7 @@ QString saveTablePdf(const QString &path, const TablePrintout &printout)
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(300);
-        writer.setPageLayout(tablePageLayout());
+        writer.setPageLayout(tablePageLayout(printout.paper));
         writer.setTitle(Heading);
         writer.setCreator(QStringLiteral("vorla"));
         QPainter painter;

@@ -99,6 +99,34 @@ void TableWindow::setDimensions(const QString &length, const QString &radius)
     m_ends->setCurrentIndex(m_ends->findData(int(vorla::EndStyle::HalfSphere)));
 }
 
+void TableWindow::setRequest(const vorla::TankInputs &tank, VolumeTable::Kind kind, double amount)
+{
+    m_length->setText(m_numbers.write(tank.length));
+    m_radius->setText(m_numbers.write(tank.radius));
+    m_ends->setCurrentIndex(m_ends->findData(int(tank.ends)));
+    const vorla::EndStyleInfo &style = vorla::endStyleInfo(tank.ends);
+    m_endDepth->setText(style.needsDepth ? m_numbers.write(tank.endDepth) : QString());
+    m_crownRadius->setText(style.needsRadii ? m_numbers.write(tank.crownRadius) : QString());
+    m_knuckleRadius->setText(style.needsRadii ? m_numbers.write(tank.knuckleRadius) : QString());
+    m_tiltUnit->setCurrentIndex(tank.tiltKind == vorla::TankInputs::Tilt::Fall ? 0 : 1);
+    m_tilt->setText(tank.tilt != 0 ? m_numbers.write(tank.tilt) : QString());
+    m_dipAt->setText(tank.dipAt ? m_numbers.write(*tank.dipAt) : QString());
+    m_outside->setChecked(tank.wall > 0);
+    m_wall->setText(tank.wall > 0 ? m_numbers.write(tank.wall) : QString());
+    if (kind == VolumeTable::Kind::DipstickMarks) {
+        m_everyLitres->setText(m_numbers.write(amount));
+        m_marks->setChecked(true);
+    } else {
+        int index = m_step->findData(amount);
+        if (index < 0) {
+            m_step->addItem(m_numbers.write(amount), amount);
+            index = m_step->count() - 1;
+        }
+        m_step->setCurrentIndex(index);
+        m_everyHeight->setChecked(true);
+    }
+}
+
 void TableWindow::setReportShower(ShowReport showReport)
 {
     m_showReport = std::move(showReport);
@@ -419,6 +447,8 @@ QWidget *TableWindow::boxFor(TankField field) const
     case TankField::Step: return m_step;
     case TankField::EveryLitres: return m_everyLitres;
     case TankField::Reverse: return m_reverse;
+    case TankField::SafeFill:
+    case TankField::DipHeight: break;
     }
     return nullptr;
 }

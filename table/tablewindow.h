@@ -38,6 +38,9 @@ public:
 
     // The calculator's length and radius, with half spheres as ends.
     void setDimensions(const QString &length, const QString &radius);
+    // A whole tank and its rows, as the command line gives them: a step that the
+    // step list lacks is added to it.
+    void setRequest(const vorla::TankInputs &tank, vorla::VolumeTable::Kind kind, double amount);
 
     void setReportShower(ShowReport showReport);
     void setSavePathChooser(ChooseSavePath choosePath);

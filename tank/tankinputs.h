@@ -48,7 +48,9 @@ const EndStyleInfo &endStyleInfo(EndStyle style);
 // report can be about.
 enum class TankField {
     Length, Radius, EndDepth, CrownRadius, KnuckleRadius, Tilt, DipPoint, Wall,
+    SafeFill,  // % of the capacity
     Step, EveryLitres, Reverse,
+    DipHeight, // a liquid height typed to read its litres
 };
 
 // An input that cannot be built, with what is wrong and the numbers that a report
@@ -71,6 +73,7 @@ public:
         DipOutside,           // limit: the length
         TooManyRows,          // limit: the smallest step, or amount, that fits
         AboveCapacity,        // limit: the capacity (litres) or 100 (%)
+        AboveLimit,           // limit: the largest that fits (2R for a height, 100 for a %)
     };
 
     TankInputError(TankField field, Problem problem, double limit = 0) noexcept
@@ -104,7 +107,13 @@ struct TankInputs
     double tilt = 0;          // the right end's fall in cm, or the angle in degrees
     std::optional<double> dipAt; // from the left seam; the middle when not given
     double wall = 0;
+    QString name;             // how the owner calls the tank; the chart's heading
+    double safeFill = DefaultSafeFill; // % of the capacity at which a delivery stops
 
+    // What a new table window shows.
+    static constexpr double DefaultLength = 200;
+    static constexpr double DefaultRadius = 50;
+    static constexpr double DefaultSafeFill = 95;
     // The steepest tilt the standards for horizontal tanks take: a fall of a tenth.
     static constexpr double SteepestTilt = 0.1;
 };

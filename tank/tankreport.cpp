@@ -27,9 +27,11 @@ FieldWords wordsFor(TankField field)
     case TankField::Tilt: return {QStringLiteral("cm atau derajat"), 2};
     case TankField::DipPoint: return {QStringLiteral("cm"), 100};
     case TankField::Wall: return {QStringLiteral("cm"), 0.5};
+    case TankField::SafeFill: return {QStringLiteral("persen"), 95};
     case TankField::Step: return {QStringLiteral("cm"), 1};
     case TankField::EveryLitres: return {QStringLiteral("liter"), 100};
     case TankField::Reverse: return {QStringLiteral("liter, atau persen dengan %"), 1000};
+    case TankField::DipHeight: return {QStringLiteral("cm"), 100};
     }
     return {};
 }
@@ -47,9 +49,11 @@ QString tankFieldCaption(TankField field)
     case TankField::Tilt: return QStringLiteral("Kemiringan");
     case TankField::DipPoint: return QStringLiteral("Titik ukur");
     case TankField::Wall: return QStringLiteral("Tebal dinding");
+    case TankField::SafeFill: return QStringLiteral("Batas isi aman (%)");
     case TankField::Step: return QStringLiteral("Langkah");
     case TankField::EveryLitres: return QStringLiteral("Tanda setiap (L)");
     case TankField::Reverse: return QStringLiteral("Volume (L) atau %");
+    case TankField::DipHeight: return QStringLiteral("Tinggi cairan (cm)");
     }
     return QString();
 }
@@ -122,6 +126,9 @@ QString tankInputReport(const TankInputError &error, const LocaleNumbers &number
         return QStringLiteral("Nilai di kotak \"%1\" melebihi isi tangki. Ketik volume antara 0 dan %2 liter, "
                               "atau persen antara 0 dan 100 diikuti %.")
             .arg(caption, numbers.writeFixed(error.limit(), 1));
+    case Problem::AboveLimit:
+        return QStringLiteral("%1 tidak boleh lebih dari %2 %3. Ketik di kotak \"%1\" angka antara 0 dan %2.")
+            .arg(caption, limit, words.unit);
     }
     return QString();
 }

@@ -79,7 +79,9 @@ QString optionFor(TankField field, TankInputs::Tilt tilt)
     case TankField::Wall: return QStringLiteral("--wall");
     case TankField::Step: return QStringLiteral("--step");
     case TankField::EveryLitres: return QStringLiteral("--every-litres");
-    case TankField::Reverse: break;
+    case TankField::SafeFill: return QStringLiteral("--safe-fill");
+    case TankField::Reverse:
+    case TankField::DipHeight: break;
     }
     return QString();
 }
