@@ -92,8 +92,9 @@ TableWindow::TableWindow(QWidget *parent)
     resize(wanted.boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
-void TableWindow::setDimensions(const QString &length, const QString &radius)
+void TableWindow::setDimensions(const QString &length, const QString &radius, const QString &height)
 {
+    Q_UNUSED(height);
     m_length->setText(length);
     m_radius->setText(radius);
     m_ends->setCurrentIndex(m_ends->findData(int(vorla::EndStyle::HalfSphere)));

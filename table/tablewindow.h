@@ -36,8 +36,9 @@ public:
 
     explicit TableWindow(QWidget *parent = nullptr);
 
-    // The calculator's length and radius, with half spheres as ends.
-    void setDimensions(const QString &length, const QString &radius);
+    // The calculator's length and radius, with half spheres as ends, and its liquid
+    // height, when it is given, for the dip box.
+    void setDimensions(const QString &length, const QString &radius, const QString &height = QString());
     // A whole tank and its rows, as the command line gives them: a step that the
     // step list lacks is added to it.
     void setRequest(const vorla::TankInputs &tank, vorla::VolumeTable::Kind kind, double amount);

@@ -337,7 +337,7 @@ void TestForm1Events::contextMenuOpensTheTable()
     Fixture fixture;
     QList<QStringList> opened;
     if (opener)
-        fixture.form.setTableOpener([&](const QString &length, const QString &radius) { opened.append({length, radius}); });
+        fixture.form.setTableOpener([&](const QString &length, const QString &radius, const QString &) { opened.append({length, radius}); });
     fixture.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
     fixture.type("Text1", "350");

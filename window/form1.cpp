@@ -281,7 +281,9 @@ void Form1::contextMenuEvent(QContextMenuEvent *event)
     menu->setObjectName(QStringLiteral("tableMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *openTable = menu->addAction(QStringLiteral("Buat tabel volume tangki ini…"));
-    connect(openTable, &QAction::triggered, this, [this] { m_openTable(m_length->text(), m_radius->text()); });
+    connect(openTable, &QAction::triggered, this, [this] {
+        m_openTable(m_length->text(), m_radius->text(), QString());
+    });
     menu->popup(event->globalPos());
 }
 

@@ -29,7 +29,8 @@ class Form1 : public QWidget
 public:
     using ShowMessage = std::function<void(const Message &)>;
     using OpenUrl = std::function<bool(const QUrl &)>;
-    using OpenTable = std::function<void(const QString &length, const QString &radius)>;
+    // The boxes' texts as typed; the height is empty when it is not a number.
+    using OpenTable = std::function<void(const QString &length, const QString &radius, const QString &height)>;
 
     explicit Form1(QWidget *parent = nullptr);
 

@@ -26,10 +26,10 @@ int main(int argc, char *argv[])
         return app.exec();
     }
     Form1 window;
-    window.setTableOpener([](const QString &length, const QString &radius) {
+    window.setTableOpener([](const QString &length, const QString &radius, const QString &height) {
         auto *table = new TableWindow;
         table->setAttribute(Qt::WA_DeleteOnClose);
-        table->setDimensions(length, radius);
+        table->setDimensions(length, radius, height);
         table->show();
     });
     window.show();
