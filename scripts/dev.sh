@@ -11,8 +11,9 @@ test_packages=(xvfb xauth xdotool xclip desktop-file-utils appstream appstream-u
                qt6ct          # qt6ct: the dark-theme test
                poppler-utils  # pdftotext and pdfinfo read back the table's PDF
                locales)       # the definitions of id_ID, for the tests in that locale
-# dpkg-dev fetches Qt's source for the MinGW build; locales lets Wine take id_ID from LANG.
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
+# dpkg-dev fetches Qt's and SQLite's sources for the MinGW build, and tcl runs SQLite's
+# own build of its one-file form; locales lets Wine take id_ID from LANG.
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev tcl make
                   xvfb xauth xdotool xclip locales poppler-utils)
 
 as_root() {
