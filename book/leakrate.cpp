@@ -21,9 +21,10 @@ constexpr double CollinearShare = 1e-9;
 // The smallest threshold: with a fit that leaves no residual, a rounding error in L̂
 // must not read as a leak.
 constexpr double SmallestThreshold = 1e-6;
-// A variance inflation from which the sales' steadiness is named as a reason even
-// when the scatter alone would already be too much.
+// The variance inflation from which the columns are said to blur each other, the
+// usual mark; and the scatter of careful hand dips, read to a millimetre.
 constexpr double LargeInflation = 10;
+constexpr double CarefulDipScatter = 5;
 
 void checkSeries(const QList<LeakDay> &days)
 {
@@ -278,11 +279,19 @@ LeakRateEstimate estimateLeakRate(const QList<LeakDay> &days)
         estimate.verdict = LeakVerdict::Pass;
     } else {
         estimate.verdict = LeakVerdict::Inconclusive;
-        // The MDL that the scatter alone gives, were the sales independent of time.
-        const double scatterAlone = fit.minimumDetectable / std::sqrt(inflation);
-        if (scatterAlone > DetectableLeakRate)
+        // Name what alone would make it conclusive: sales independent of time, or the
+        // dips of careful hand dipping; where neither would alone, each that is poor.
+        const double withIndependentSales = fit.minimumDetectable / std::sqrt(inflation);
+        const double withCarefulDips = fit.minimumDetectable * CarefulDipScatter / fit.residualSigma;
+        bool scatter = fit.residualSigma > CarefulDipScatter && withCarefulDips <= DetectableLeakRate;
+        bool steady = inflation >= LargeInflation && withIndependentSales <= DetectableLeakRate;
+        if (!scatter && !steady) {
+            steady = inflation >= LargeInflation;
+            scatter = !steady || fit.residualSigma > CarefulDipScatter;
+        }
+        if (scatter)
             estimate.reasons.append({InconclusiveReason::Kind::DipScatter, fit.residualSigma});
-        if (scatterAlone <= DetectableLeakRate || inflation >= LargeInflation)
+        if (steady)
             estimate.reasons.append({InconclusiveReason::Kind::SteadySales, inflation});
     }
     estimate.gainWarning = fit.rate >= fit.threshold;

@@ -50,7 +50,10 @@ enum class CannotEstimateReason {
     DeliveriesInStep,    // the deliveries follow time and sales exactly
 };
 
-// Why an estimate is inconclusive, with the figure that shows it.
+// Why an estimate is inconclusive, with the figure that shows it. Each reason is one
+// that alone would make it conclusive were it mended: sales independent of time, or
+// dips as careful as hand dips read to a millimetre (σ 5 L); where neither would
+// alone, each that is poor (an inflation of 10 or more, a σ above 5 L).
 struct InconclusiveReason
 {
     enum class Kind {
