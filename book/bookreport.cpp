@@ -2,6 +2,8 @@
 
 #include "localenumbers.h"
 
+#include <cmath>
+
 namespace vorla {
 
 namespace {
@@ -83,9 +85,10 @@ QString inconclusiveReasonText(const InconclusiveReason &reason, const LocaleNum
         return QStringLiteral("Hasil pengukuran terlalu menyebar (simpangan %1 L) untuk menemukan kebocoran %2 L/hari.")
             .arg(numbers.writeFixed(reason.figure, 1), numbers.writeFixed(DetectableLeakRate, 1));
     case InconclusiveReason::Kind::SteadySales:
-        return QStringLiteral("Penjualan terlalu rata untuk membedakan kebocoran dari meter yang tidak tepat "
-                              "(galat laju diperbesar %1 kali).")
-            .arg(numbers.writeFixed(reason.figure, 1));
+        // The figure inflates the variance of the rate; its error grows by the square root.
+        return QStringLiteral("Penjualan terlalu rata untuk membedakan kebocoran dari meter yang tidak tepat: "
+                              "galat laju %1 kali lebih besar daripada bila penjualan tidak mengikuti waktu.")
+            .arg(numbers.writeFixed(std::sqrt(reason.figure), 1));
     }
     return QString();
 }
@@ -115,6 +118,10 @@ QString bookErrorReport(const BookError &error, const LocaleNumbers &numbers)
         return QStringLiteral("Tera pompa%1 (%2) melebihi angka meter (%3).")
             .arg(onDate(error), litres(error.first(), numbers), litres(error.second(), numbers));
     case Problem::DateOutsideMonth:
+        if (!error.date().isValid())
+            return QStringLiteral("Bulan %1-%2 tidak ada.")
+                .arg(int(error.first()), 4, 10, QLatin1Char('0'))
+                .arg(int(error.second()), 2, 10, QLatin1Char('0'));
         return QStringLiteral("Tanggal %1 di luar bulan %2-%3.")
             .arg(error.date().toString(Qt::ISODate))
             .arg(int(error.first()), 4, 10, QLatin1Char('0'))

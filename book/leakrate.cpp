@@ -282,12 +282,13 @@ LeakRateEstimate estimateLeakRate(const QList<LeakDay> &days)
         // Name what alone would make it conclusive: sales independent of time, or the
         // dips of careful hand dipping; where neither would alone, each that is poor.
         const double withIndependentSales = fit.minimumDetectable / std::sqrt(inflation);
-        const double withCarefulDips = fit.minimumDetectable * CarefulDipScatter / fit.residualSigma;
-        bool scatter = fit.residualSigma > CarefulDipScatter && withCarefulDips <= DetectableLeakRate;
+        const bool roughDips = fit.residualSigma > CarefulDipScatter;
+        bool scatter = roughDips
+                       && fit.minimumDetectable * CarefulDipScatter / fit.residualSigma <= DetectableLeakRate;
         bool steady = inflation >= LargeInflation && withIndependentSales <= DetectableLeakRate;
         if (!scatter && !steady) {
             steady = inflation >= LargeInflation;
-            scatter = !steady || fit.residualSigma > CarefulDipScatter;
+            scatter = !steady || roughDips;
         }
         if (scatter)
             estimate.reasons.append({InconclusiveReason::Kind::DipScatter, fit.residualSigma});

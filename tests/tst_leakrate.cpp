@@ -383,7 +383,8 @@ void TestLeakRate::words()
     const LocaleNumbers numbers{QLocale(QLocale::Indonesian, QLocale::Indonesia)};
     // The reason's line carries its figure.
     QVERIFY(inconclusiveReasonText({Reason::DipScatter, 12.34}, numbers).contains(QStringLiteral("12,3 L")));
-    QVERIFY(inconclusiveReasonText({Reason::SteadySales, 640.0}, numbers).contains(QStringLiteral("640,0")));
+    // An inflation of 625 widens the rate's error 25 times.
+    QVERIFY(inconclusiveReasonText({Reason::SteadySales, 625.0}, numbers).contains(QStringLiteral("25,0 kali")));
     QVERIFY(cannotEstimateText(CannotEstimateReason::TooFewDays, 17).contains(QStringLiteral("17")));
 }
 
