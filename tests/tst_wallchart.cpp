@@ -7,6 +7,7 @@
 #include "tankinputs.h"
 #include "volumetable.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -165,6 +166,7 @@ private slots:
     void marksAreWordedOnEveryPage();
     void paperSizes_data();
     void paperSizes();
+    void printerKeepsThePaperOfItsDialog();
     void gutterStaysClear_data();
     void gutterStaysClear();
 };
@@ -386,6 +388,34 @@ void TestWallChart::paperSizes()
     QCOMPARE(pages, chart.pages.size());
 }
 
+// The window sets the chart's paper on the printer before its dialog; the paper
+// chosen there is the one printed on, and the one the pages are counted for.
+void TestWallChart::printerKeepsThePaperOfItsDialog()
+{
+    const TankInputs inputs = tank(300, 125);
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 0.5);
+    const TablePrintout printout{&table, inputs, QLocale::c(), PrintedAt, Paper::A4};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(tablePageLayout(Paper::A4));
+    QVERIFY(printer.setPageSize(QPageSize(QPageSize::Letter)));
+    printTable(printer, printout);
+    const int counted = tablePageCount(printout, printer.pageLayout());
+    QVERIFY(counted != tablePageCount(printout, tablePageLayout(Paper::A4)));
+
+    QString info;
+    QVERIFY2(runPoppler(QStringLiteral("pdfinfo"), {path}, info), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: *612 x 792 pts"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: *%1\\n").arg(counted))), qPrintable(info));
+    QString text;
+    QVERIFY2(runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}, text),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Halaman %1 dari %1").arg(counted)));
+}
+
 void TestWallChart::gutterStaysClear_data()
 {
     QTest::addColumn<TankInputs>("inputs");
@@ -397,7 +427,8 @@ void TestWallChart::gutterStaysClear_data()
 }
 
 // Where each word stands, from pdftotext -bbox: between the last number of a block
-// and the first of the next lies a clear gutter, and between columns some space.
+// and the first of the next lies a clear gutter, 4 mm wider than the narrowest
+// space between two columns, and that space is no crowding either.
 void TestWallChart::gutterStaysClear()
 {
     QFETCH(TankInputs, inputs);
@@ -411,7 +442,9 @@ void TestWallChart::gutterStaysClear()
     const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
     const qreal millimetre = 72 / 25.4;
-    int gutters = 0;
+    qreal narrowestGutter = 1e9;
+    qreal narrowestSpace = 1e9;
+    QString where;
     for (const QString &page : boxes.split(QStringLiteral("<page"), Qt::SkipEmptyParts)) {
         // The words of each line of rows, left to right.
         struct Word
@@ -437,19 +470,21 @@ void TestWallChart::gutterStaysClear()
                 inBlock += Mark.match(words[i].text).hasMatch() ? 0 : 1;
                 const qreal gap = words[i + 1].left - words[i].right;
                 if (inBlock == 4) {
-                    QVERIFY2(gap >= 4 * millimetre, qPrintable(QStringLiteral("a gutter of %1 mm before %2")
-                                                                   .arg(gap / millimetre).arg(words[i + 1].text)));
-                    ++gutters;
+                    if (gap < narrowestGutter)
+                        where = words[i].text + QStringLiteral(" | ") + words[i + 1].text;
+                    narrowestGutter = std::min(narrowestGutter, gap);
                     inBlock = 0;
                 } else {
-                    QVERIFY2(gap >= 1.5 * millimetre, qPrintable(QStringLiteral("%1 mm between %2 and %3")
-                                                                     .arg(gap / millimetre)
-                                                                     .arg(words[i].text, words[i + 1].text)));
+                    narrowestSpace = std::min(narrowestSpace, gap);
                 }
             }
         }
     }
-    QVERIFY(gutters > 0);
+    const QString report = QStringLiteral("the narrowest gutter %1 mm (%2), the narrowest space between columns %3 mm")
+                               .arg(narrowestGutter / millimetre).arg(where).arg(narrowestSpace / millimetre);
+    QVERIFY2(narrowestGutter < 1e9, "no two blocks side by side");
+    QVERIFY2(narrowestSpace >= 1.5 * millimetre, qPrintable(report));
+    QVERIFY2(narrowestGutter >= narrowestSpace + 4 * millimetre, qPrintable(report));
 }
 
 QTEST_MAIN(TestWallChart)
