@@ -99,6 +99,22 @@ QStringList narrowestHead(const QString &title, const QFontMetricsF &metrics)
     return best;
 }
 
+// The heading in at most two lines, so that a name of any length leaves the page
+// to the rows; the footer of every page elides it to one.
+QString headingText(const QString &title, const QFontMetricsF &metrics, qreal width)
+{
+    const auto fits = [&](const QString &text) {
+        return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height()
+            < 2.5 * metrics.lineSpacing();
+    };
+    QString text = title;
+    for (qsizetype keep = title.size(); !fits(text) && keep > 1;) {
+        keep = keep * 9 / 10;
+        text = title.left(keep).trimmed() + QStringLiteral("\u2026");
+    }
+    return text;
+}
+
 qreal widthOf(const QStringList &lines, const QFontMetricsF &metrics)
 {
     qreal width = 0;
@@ -264,7 +280,8 @@ qreal WallChart::layOutFirstPage(QPaintDevice &device)
         m_description.push_back({text, font, 0, spaceAfterPoints * m_pointY});
     };
     // A named tank's chart says below the name what it is.
-    add(title(), printFont(HeadingPoints, true), name.isEmpty() ? 6 : 1);
+    const QFont headingFont = printFont(HeadingPoints, true);
+    add(headingText(title(), QFontMetricsF(headingFont, &device), m_width), headingFont, name.isEmpty() ? 6 : 1);
     if (!name.isEmpty())
         add(Heading, printFont(TextPoints, true), 5);
     const QFont text = printFont(TextPoints);

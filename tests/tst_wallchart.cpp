@@ -159,6 +159,7 @@ private slots:
     void everyRowOnceDownEachBlock();
     void headingIsTheTanksName_data();
     void headingIsTheTanksName();
+    void longNameTakesTwoLinesAtMost();
     void firstPageGivesTheStopHeights_data();
     void firstPageGivesTheStopHeights();
     void tiltNamesTheLowerEnd_data();
@@ -271,6 +272,24 @@ void TestWallChart::headingIsTheTanksName()
     }
     // The window says how the table differs from the calculator; the wall need not.
     QVERIFY(!chart.pages.first().contains(QStringLiteral("kalkulator")));
+}
+
+void TestWallChart::longNameTakesTwoLinesAtMost()
+{
+    QStringList words;
+    for (int i = 1; i <= 400; ++i)
+        words << QStringLiteral("Tangki%1").arg(i);
+    const TankInputs inputs = tank(300, 125, [&](TankInputs &t) { t.name = words.join(' '); });
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 1);
+    Chart chart;
+    QVERIFY2(chart.write(table, inputs), qPrintable(chart.error));
+    QCOMPARE(chart.pages.size(), 2);
+    const QStringList lines = chart.pages.first().trimmed().split(QLatin1Char('\n'));
+    const int heading = int(lines.indexOf(QStringLiteral("Tabel Volume Tangki")));
+    QVERIFY2(heading == 2, qPrintable(lines.mid(0, 5).join('\n')));
+    QVERIFY(lines[0].startsWith(QStringLiteral("Tangki1 Tangki2 ")));
+    QVERIFY(lines[1].endsWith(QStringLiteral("\u2026")));
+    QVERIFY(!blocksOf(chart.pages.first()).isEmpty());
 }
 
 void TestWallChart::firstPageGivesTheStopHeights_data()
