@@ -277,7 +277,7 @@ qreal WallChart::layOutFirstPage(QPaintDevice &device)
     const VolumeTable &table = *m_printout.table;
     const QString name = m_printout.inputs.name.simplified();
     const auto add = [&](const QString &text, const QFont &font, qreal spaceAfterPoints = 0) {
-        m_description.push_back({text, font, 0, spaceAfterPoints * m_pointY});
+        m_description.push_back({text, font, 0, 0, spaceAfterPoints * m_pointY});
     };
     // A named tank's chart says below the name what it is.
     const QFont headingFont = printFont(HeadingPoints, true);
@@ -292,15 +292,13 @@ qreal WallChart::layOutFirstPage(QPaintDevice &device)
     add(amountLine(table, m_numbers), text);
     add(QStringLiteral("Tanggal: %1").arg(dateText(m_printout)), text);
 
-    // Each paragraph's height holds the space after it until here.
     qreal top = 0;
     for (Paragraph &paragraph : m_description) {
-        const qreal after = paragraph.height;
         const QFontMetricsF metrics(paragraph.font, &device);
         paragraph.top = top;
         paragraph.height
             = metrics.boundingRect(QRectF(0, 0, m_width, m_height), Qt::TextWordWrap, paragraph.text).height();
-        top += paragraph.height + after;
+        top += paragraph.height + paragraph.spaceAfter;
     }
     return top + 2 * m_smallLineSpacing;
 }

@@ -59,6 +59,7 @@ private:
         QFont font;
         qreal top = 0;
         qreal height = 0;
+        qreal spaceAfter = 0;
     };
 
     void measureColumns(QPaintDevice &device);
