@@ -207,14 +207,24 @@ pdfinfo table.pdf | grep -q '^Page size: *595.* x 841.*\|^Page size: *595.* x 84
 pdftotext -layout table.pdf table.txt
 awk -v pages="$pages" 'BEGIN { RS = "\f" }
     NR <= pages {
-        if (index($0, "Tinggi (cm)") == 0 || index($0, "Ruang kosong (L)") == 0) { print "no heads on page " NR; exit 1 }
+        if (index($0, "Tinggi") == 0 || index($0, "kosong (L)") == 0) { print "no heads on page " NR; exit 1 }
         if (index($0, "Halaman " NR " dari " pages) == 0) { print "no page number on page " NR; exit 1 }
         if (index($0, "Perkiraan geometris dari ukuran dalam tangki, bukan sertifikat tera") == 0) {
             print "no disclaimer on page " NR; exit 1 }
     }' table.txt || fail "a page of the PDF lacks what every page carries"
-grep -E '^ *[0-9]+\.[0-9] +[0-9]+\.[0-9] +[0-9]+\.[0-9]{2} +[0-9]+\.[0-9]$' table.txt | awk '{ print $1 }' >heights
+# A line of rows holds one row of each block side by side: read down each block,
+# then across, then on to the next page.
+awk 'BEGIN { RS = "\f" } {
+        n = split($0, lines, "\n"); split("", blocks); count = 0
+        for (i = 1; i <= n; i++) {
+            words = split(lines[i], w, " ")
+            if (words == 0 || w[1] !~ /^[0-9]+\.[0-9]$/) continue
+            for (b = 0; 4 * b < words; b++) { blocks[b] = blocks[b] w[4 * b + 1] "\n"; if (b >= count) count = b + 1 }
+        }
+        for (b = 0; b < count; b++) printf "%s", blocks[b]
+    }' table.txt >heights
 seq -f '%.1f' 0 0.5 100 | cmp -s - heights || fail "the PDF's rows are not 0 to 100 cm by 0.5, each once"
-grep -qE '^ *75\.0 +1705\.5 +81\.43 +388\.9$' table.txt || fail "the PDF's row for 75 cm"
+grep -qE '(^| )75\.0 +1705\.5 +81\.43 +388\.9( |$)' table.txt || fail "the PDF's row for 75 cm"
 grep -q 'Tabel Volume Tangki' table.txt && grep -q 'Ujung: setengah bola' table.txt || fail "the PDF's heading"
 # The tilted tank's notes, and the ends named.
 run "${tank[@]}" --fall 2 --pdf tilted.pdf && quiet_success "the tilted PDF"
