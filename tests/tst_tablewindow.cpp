@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 using vorla::EndStyle;
@@ -40,6 +41,10 @@ struct Fixture
         window.setSavePathChooser([this](const QString &title, const QString &, const QString &) {
             asked << title;
             return savePath;
+        });
+        window.setQuestionAsker([this](const QString &text) {
+            questions << text;
+            return answer;
         });
     }
 
@@ -79,6 +84,17 @@ struct Fixture
     int rows() const { return view()->model()->rowCount(); }
     QString cell(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
     QString text(const QString &label) const { return find<QLabel>(label)->text(); }
+    // The reports beside the tank's boxes and beside the window's own, as shown.
+    QString report() const
+    {
+        QStringList shown;
+        for (const char *name : {"tankReport", "report"}) {
+            if (!text(name).isEmpty())
+                shown << text(name);
+        }
+        return shown.join('\n');
+    }
+    int currentRow() const { return view()->currentIndex().isValid() ? view()->currentIndex().row() : -1; }
 
     void showActive()
     {
@@ -90,6 +106,8 @@ struct Fixture
     QStringList reports;
     QStringList asked;
     QString savePath;
+    QStringList questions;
+    bool answer = false;
 };
 
 QString reportFor(TankField field, Problem problem, double limit = 0)
@@ -128,8 +146,8 @@ private slots:
     void fillHeights();
     void reverseBox_data();
     void reverseBox();
-    void badInputIsReportedAndKeepsTheTable_data();
-    void badInputIsReportedAndKeepsTheTable();
+    void badInputIsReportedAndHidesTheRows_data();
+    void badInputIsReportedAndHidesTheRows();
     void everySaveChecksTheInputsFirst_data();
     void everySaveChecksTheInputsFirst();
     void csvIsWritten_data();
@@ -232,7 +250,7 @@ void TestTableWindow::rowsFollowTheInputs()
     for (int column = 0; column < cells.size(); ++column)
         shown << fixture.cell(row, column);
     QCOMPARE(shown, cells);
-    QCOMPARE(fixture.text("report"), QString());
+    QCOMPARE(fixture.report(), QString());
 }
 
 void TestTableWindow::stepsAreWrittenInTheLocale_data()
@@ -372,12 +390,13 @@ void TestTableWindow::reverseBox_data()
     QTest::newRow("half the litres") << "id_ID" << "1047,1975512" << "Tinggi 50,00 cm" << -1;
     QTest::newRow("nothing left") << "id_ID" << "0" << "Tinggi 0,00 cm" << -1;
     QTest::newRow("a full tank") << "id_ID" << "100 %" << "Tinggi 100,00 cm" << -1;
-    QTest::newRow("litres above the capacity") << "id_ID" << "2100" << "" << int(Problem::AboveCapacity);
-    QTest::newRow("above 100 %") << "id_ID" << "100,5 %" << "" << int(Problem::AboveCapacity);
-    QTest::newRow("negative litres") << "id_ID" << "-1" << "" << int(Problem::Negative);
-    QTest::newRow("a negative %") << "en_US" << "-0.5%" << "" << int(Problem::Negative);
-    QTest::newRow("not a number") << "id_ID" << "banyak" << "" << int(Problem::NotANumber);
-    QTest::newRow("a % sign alone") << "id_ID" << "%" << "" << int(Problem::Empty);
+    const QString incomplete = "Masukan belum lengkap";
+    QTest::newRow("litres above the capacity") << "id_ID" << "2100" << incomplete << int(Problem::AboveCapacity);
+    QTest::newRow("above 100 %") << "id_ID" << "100,5 %" << incomplete << int(Problem::AboveCapacity);
+    QTest::newRow("negative litres") << "id_ID" << "-1" << incomplete << int(Problem::Negative);
+    QTest::newRow("a negative %") << "en_US" << "-0.5%" << incomplete << int(Problem::Negative);
+    QTest::newRow("not a number") << "id_ID" << "banyak" << incomplete << int(Problem::NotANumber);
+    QTest::newRow("a % sign alone") << "id_ID" << "%" << incomplete << int(Problem::Empty);
 }
 
 void TestTableWindow::reverseBox()
@@ -394,12 +413,15 @@ void TestTableWindow::reverseBox()
     QCOMPARE(fixture.text("reverseHeight"), height);
     const QString report = problem < 0 ? QString()
                                        : reportFor(TankField::Reverse, Problem(problem), referenceTank().capacity());
-    QCOMPARE(fixture.text("report"), report);
+    QCOMPARE(fixture.report(), report);
     QCOMPARE(fixture.find("reverseBox")->property("atFault").toBool(), problem >= 0);
-    QCOMPARE(fixture.rows(), 101); // the table does not depend on the reverse box
+    // A fault of the reverse box clears only its own answer.
+    QCOMPARE(fixture.rows(), 101);
+    QVERIFY(fixture.text("summary").contains("Kapasitas"));
+    QVERIFY(fixture.reports.isEmpty());
 }
 
-void TestTableWindow::badInputIsReportedAndKeepsTheTable_data()
+void TestTableWindow::badInputIsReportedAndHidesTheRows_data()
 {
     QTest::addColumn<EndStyle>("ends");
     QTest::addColumn<QStringList>("typed"); // box=text, in turn
@@ -437,7 +459,7 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable_data()
         Problem::TooManyRows, 0.121);
 }
 
-void TestTableWindow::badInputIsReportedAndKeepsTheTable()
+void TestTableWindow::badInputIsReportedAndHidesTheRows()
 {
     QFETCH(EndStyle, ends);
     QFETCH(QStringList, typed);
@@ -451,38 +473,33 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable()
     // Fill the end's boxes with numbers that fit, so that only the row's input is at fault.
     for (const char *name : {"endDepthBox", "crownRadiusBox", "knuckleRadiusBox"})
         fixture.type(name, name == QString("crownRadiusBox") ? "100" : "10");
-    // The table as it was at the last keystroke that left every input good.
-    int goodRows = 0;
-    QString goodVolume;
-    const auto noteIfGood = [&] {
-        if (fixture.text("report").isEmpty()) {
-            goodRows = fixture.rows();
-            goodVolume = fixture.cell(goodRows / 2, 1);
-        }
-    };
-    noteIfGood();
+    // The rows before the row's inputs, and how to undo each input, last first.
+    const int rowsBefore = fixture.rows();
+    const QString volumeBefore = fixture.cell(rowsBefore / 2, 1);
+    QList<std::function<void()>> undo;
     for (const QString &input : typed) {
         if (input == "marks") {
             fixture.click("marksChoice");
+            undo.prepend([&] { fixture.click("everyHeightChoice"); });
         } else if (input == "outside") {
             fixture.click("outsideBox");
+            undo.prepend([&] { fixture.click("outsideBox"); });
         } else if (input.startsWith("stepBox=")) {
-            fixture.find<QComboBox>("stepBox")->setCurrentIndex(input.section('=', 1).toInt());
+            auto *steps = fixture.find<QComboBox>("stepBox");
+            undo.prepend([steps, index = steps->currentIndex()] { steps->setCurrentIndex(index); });
+            steps->setCurrentIndex(input.section('=', 1).toInt());
         } else {
-            auto *box = fixture.find<QLineEdit>(input.section('=', 0, 0));
-            fixture.type(box->objectName(), QString());
-            noteIfGood();
-            for (const QChar key : input.section('=', 1)) {
-                QTest::keyClick(box, key.toLatin1());
-                noteIfGood();
-            }
+            auto *edit = fixture.find<QLineEdit>(input.section('=', 0, 0));
+            undo.prepend([&fixture, name = edit->objectName(), text = edit->text()] { fixture.type(name, text); });
+            fixture.type(edit->objectName(), QString());
+            for (const QChar key : input.section('=', 1))
+                QTest::keyClick(edit, key.toLatin1());
         }
-        noteIfGood();
     }
-    QVERIFY(goodRows > 0);
+    QVERIFY(rowsBefore > 0);
 
-    // While typing: a line in the window, the box marked, the last good table kept.
-    const QString expected = fixture.text("report");
+    // While typing: a line beside the boxes, the box marked, and no rows of another input.
+    const QString expected = fixture.report();
     QWidget *atFault = fixture.find(box);
     QVERIFY2(atFault->property("atFault").toBool(), qPrintable(expected));
     const TankField fields[] = {TankField::Length, TankField::Radius, TankField::EndDepth, TankField::CrownRadius,
@@ -492,8 +509,10 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable()
                                "tiltBox", "dipAtBox", "wallBox", "stepBox", "everyLitresBox"};
     QCOMPARE(expected, reportFor(fields[boxes.indexOf(box)], Problem(problem), limit));
     QCOMPARE(atFault->accessibleDescription(), expected);
-    QCOMPARE(fixture.rows(), goodRows);
-    QCOMPARE(fixture.cell(goodRows / 2, 1), goodVolume);
+    QCOMPARE(fixture.rows(), 0);
+    QVERIFY(fixture.find("noRows")->isVisible());
+    QCOMPARE(fixture.text("noRows"), QString("Masukan belum lengkap"));
+    QVERIFY(!fixture.view()->isVisible());
     QVERIFY(fixture.reports.isEmpty());
 
     // Saving: the report through the seam, and the focus in the box at fault.
@@ -502,6 +521,16 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable()
     QCOMPARE(fixture.reports, QStringList{expected});
     QVERIFY(fixture.asked.isEmpty());
     QCOMPARE(QApplication::focusWidget(), atFault);
+
+    // Mended: the rows as they were, the box no longer marked.
+    for (const std::function<void()> &step : std::as_const(undo))
+        step();
+    QCOMPARE(fixture.report(), QString());
+    QVERIFY(!atFault->property("atFault").toBool());
+    QCOMPARE(atFault->accessibleDescription(), QString());
+    QVERIFY(fixture.view()->isVisible());
+    QCOMPARE(fixture.rows(), rowsBefore);
+    QCOMPARE(fixture.cell(rowsBefore / 2, 1), volumeBefore);
 }
 
 void TestTableWindow::everySaveChecksTheInputsFirst_data()
@@ -631,7 +660,7 @@ void TestTableWindow::tiltedRowsSayWhatTheDipCannot()
     fixture.find<QComboBox>("tiltUnitBox")->setCurrentIndex(unit);
     fixture.type("tiltBox", tilt);
     fixture.type("dipAtBox", dipAt);
-    QCOMPARE(fixture.text("report"), QString());
+    QCOMPARE(fixture.report(), QString());
     QCOMPARE(fixture.view()->model()->headerData(4, Qt::Horizontal).toString(), QString("Keterangan"));
     QCOMPARE(fixture.cell(0, 4), firstNote);
     QCOMPARE(fixture.cell(fixture.rows() - 1, 4), lastNote);
