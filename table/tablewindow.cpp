@@ -83,7 +83,8 @@ TableWindow::TableWindow(QWidget *parent)
           QPrintDialog dialog(&printer, this);
           dialog.setWindowTitle(QStringLiteral("Cetak tabel volume"));
           return dialog.exec() == QDialog::Accepted;
-      })
+      }),
+      m_countPages(&vorla::tablePageCount)
 {
     setObjectName(QStringLiteral("TableWindow"));
     setWindowTitle(WindowTitle);
@@ -140,16 +141,21 @@ void TableWindow::setPrinterChooser(ChoosePrinter choosePrinter)
     m_choosePrinter = std::move(choosePrinter);
 }
 
+void TableWindow::setPageCounter(CountPages countPages)
+{
+    m_countPages = std::move(countPages);
+}
+
 void TableWindow::createBoxes()
 {
     m_tankInputs = new TankInputsWidget;
 
     // The two kinds of table: a row for every step of the reading, or a dipstick's marks;
     // each list and box has a caption of its own, the buddy that screen readers read.
-    m_everyHeight = new QRadioButton(QStringLiteral("Baris tiap langkah tinggi"));
+    m_everyHeight = new QRadioButton(QStringLiteral("Tiap langkah tinggi"));
     m_everyHeight->setObjectName(QStringLiteral("everyHeightChoice"));
     m_everyHeight->setChecked(true);
-    m_marks = new QRadioButton(QStringLiteral("Tanda tongkat ukur tiap sekian liter"));
+    m_marks = new QRadioButton(QStringLiteral("Tanda tongkat ukur"));
     m_marks->setObjectName(QStringLiteral("marksChoice"));
     auto *kinds = new QButtonGroup(this);
     kinds->addButton(m_everyHeight);
@@ -204,6 +210,9 @@ void TableWindow::createBoxes()
     m_noRows = new QLabel(incompleteInputText());
     m_noRows->setObjectName(QStringLiteral("noRows"));
     m_noRows->setAlignment(Qt::AlignCenter);
+    m_noRows->setFrameShape(QFrame::StyledPanel);
+    m_noRows->setBackgroundRole(QPalette::Base);
+    m_noRows->setAutoFillBackground(true);
     m_rows = new QStackedWidget;
     m_rows->addWidget(m_view);
     m_rows->addWidget(m_noRows);
@@ -272,19 +281,22 @@ void TableWindow::placeWidgets()
     buttons->addWidget(m_savePdf);
     buttons->addWidget(m_print);
 
-    // The inputs and what follows from them above the table; the pictures beside them.
+    // The inputs and the questions above the table; what follows from them, in words and
+    // pictures, beside them.
     auto *left = new QVBoxLayout;
     left->addWidget(m_tankInputs);
-    left->addWidget(m_summary);
-    left->addWidget(m_fillHeights);
-    left->addWidget(modelLine);
     left->addLayout(kind);
     left->addLayout(questions);
     left->addWidget(m_report);
     left->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_summary);
+    right->addWidget(m_fillHeights);
+    right->addWidget(modelLine);
+    right->addWidget(m_drawing, 1);
     auto *layout = new QGridLayout(this);
     layout->addLayout(left, 0, 0);
-    layout->addWidget(m_drawing, 0, 1);
+    layout->addLayout(right, 0, 1);
     layout->addWidget(m_rows, 1, 0);
     layout->addWidget(m_plot, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
@@ -297,6 +309,13 @@ void TableWindow::placeWidgets()
                                     m_reverse, m_view, m_saveCsv, m_savePdf, m_print, m_tankInputs->firstBox()};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
+}
+
+void TableWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Before it was shown, the table had no height to put the chosen row in the middle of.
+    m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void TableWindow::refresh()
@@ -347,7 +366,7 @@ void TableWindow::selectRow(int row)
     if (row >= 0) {
         const QModelIndex index = m_model->index(row, 0);
         m_view->setCurrentIndex(index);
-        m_view->scrollTo(index);
+        m_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
     } else {
         m_view->selectionModel()->clear();
     }
@@ -513,7 +532,7 @@ vorla::TablePrintout TableWindow::printout() const
 bool TableWindow::longChartAccepted(const vorla::TablePrintout &printout, const QPageLayout &layout,
                                     const QString &question)
 {
-    const int pages = vorla::tablePageCount(printout, layout);
+    const int pages = m_countPages(printout, layout);
     return pages <= PagesWithoutAsking || m_askQuestion(question.arg(pages));
 }
 

@@ -45,6 +45,8 @@ public:
     using AskQuestion = std::function<bool(const QString &text)>;
     // Shows the print dialog for the printer; false: the user cancelled.
     using ChoosePrinter = std::function<bool(QPrinter &printer)>;
+    // How many pages a chart takes on a paper: vorla::tablePageCount, or a test's count.
+    using CountPages = std::function<int(const vorla::TablePrintout &printout, const QPageLayout &layout)>;
 
     // A chart of more pages than this is asked about before it is written or printed.
     static constexpr int PagesWithoutAsking = 50;
@@ -62,6 +64,10 @@ public:
     void setSavePathChooser(ChooseSavePath choosePath);
     void setQuestionAsker(AskQuestion askQuestion);
     void setPrinterChooser(ChoosePrinter choosePrinter);
+    void setPageCounter(CountPages countPages);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createBoxes();
@@ -88,6 +94,7 @@ private:
     ChooseSavePath m_choosePath;
     AskQuestion m_askQuestion;
     ChoosePrinter m_choosePrinter;
+    CountPages m_countPages;
 
     // What the window's own boxes read, beside the tank's inputs.
     std::optional<vorla::TankInputError> m_rowsError;

@@ -127,7 +127,7 @@ void TankInputsWidget::placeBoxes()
     grid->addWidget(m_report, 7, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(3, fontMetrics().averageCharWidth() * 22);
+    grid->setColumnMinimumWidth(3, fontMetrics().averageCharWidth() * 24);
 
     // Down the dimensions, then down how the tank lies.
     const QList<QWidget *> order = {m_name, m_length, m_radius, m_ends, m_endDepth, m_crownRadius, m_knuckleRadius,
