@@ -171,7 +171,7 @@ void TableWindow::createBoxes()
     m_everyLitres->setEnabled(false);
 
     m_dip = numberBox("dipHeightBox", vorla::tankFieldCaption(TankField::DipHeight));
-    m_dip->setPlaceholderText(QStringLiteral("tinggi di tongkat ukur"));
+    m_dip->setPlaceholderText(QStringLiteral("mis. %1").arg(m_numbers.write(75.5)));
     m_dipAnswer = answerLabel("dipAnswer");
     m_reverse = numberBox("reverseBox", vorla::tankFieldCaption(TankField::Reverse));
     m_reverse->setPlaceholderText(QStringLiteral("1000 atau 80 %"));

@@ -52,6 +52,9 @@ void TankInputsWidget::createBoxes()
     m_ends->setAccessibleName(QStringLiteral("Bentuk ujung"));
     for (const vorla::EndStyleInfo &style : vorla::endStyles())
         m_ends->addItem(style.label, int(style.style));
+    // The longest end's name would widen the whole column, leaving the pictures no room.
+    m_ends->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ends->setMinimumContentsLength(14);
     m_endDepth = numberBox("endDepthBox", centimetresCaption(TankField::EndDepth));
     m_crownRadius = numberBox("crownRadiusBox", centimetresCaption(TankField::CrownRadius));
     m_knuckleRadius = numberBox("knuckleRadiusBox", centimetresCaption(TankField::KnuckleRadius));
@@ -113,6 +116,7 @@ void TankInputsWidget::placeBoxes()
     // text, so a screen reader finds what it is for only through this label.
     auto *unitCaption = new QLabel(QStringLiteral("satuan"));
     unitCaption->setBuddy(m_tiltUnit);
+    m_tilt->setMinimumWidth(fontMetrics().averageCharWidth() * 10);
     auto *tilt = new QHBoxLayout;
     tilt->setContentsMargins(0, 0, 0, 0);
     tilt->addWidget(m_tilt, 1);
