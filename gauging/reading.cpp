@@ -2,6 +2,7 @@
 
 #include "rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorla {
@@ -34,10 +35,12 @@ double checkedLength(double value, Field field)
     return value;
 }
 
-double reference(const std::optional<double> &point, Field field)
+double reference(const std::optional<double> &point, Field field, Field pointField)
 {
-    if (!point || !std::isfinite(*point))
+    if (!point)
         throw ReadingError(field, Problem::NoReference);
+    if (!std::isfinite(*point))
+        throw ReadingError(pointField, Problem::NotANumber, *point);
     return *point;
 }
 
@@ -49,15 +52,22 @@ double liquidHeight(const ReferencePoints &points, const Reading &reading)
     case ReadingKind::Dip:
         return value + points.dipPlate;
     case ReadingKind::Ullage:
-        return reference(points.referenceHeight, field) - value;
+        return reference(points.referenceHeight, field, Field::ReferenceHeight) - value;
     case ReadingKind::Distance: {
-        const double zero = reference(points.sensorZero, field);
+        const double zero = reference(points.sensorZero, field, Field::SensorZero);
+        checkedLength(points.deadZone, Field::DeadZone);
         if (value < points.deadZone)
             throw ReadingError(field, Problem::InDeadZone, value, 0, points.deadZone);
         return zero - value;
     }
     }
     return value;
+}
+
+// As the volume table does: the geometry's last bits may step outside 0 ... capacity.
+double geometryLitres(const TankModel &model, double height)
+{
+    return std::clamp(model.volume(height), 0.0, model.capacity());
 }
 
 double officialLitres(const OfficialTable &table, double stick, Field field)
@@ -152,6 +162,12 @@ ReadingResults computeReading(const GaugedTank &tank, const Reading &reading, Ed
     const Field field = fieldOf(reading.kind);
     const double diameter = 2 * tank.model.radius();
 
+    // A tank's settings are checked where they are typed; one that got past is not read.
+    if (!(tank.safeFill >= 0 && tank.safeFill <= 100))
+        throw TankInputError(TankField::SafeFill, TankInputError::Problem::AboveLimit, 100);
+
+    checkedLength(points.dipPlate, Field::DipPlate);
+
     ReadingResults results;
     const double height = liquidHeight(points, reading);
     if (!(height >= -HeightTolerance && height <= diameter + HeightTolerance))
@@ -167,11 +183,11 @@ ReadingResults computeReading(const GaugedTank &tank, const Reading &reading, Ed
     const OfficialTable *official = tank.officialTable ? &*tank.officialTable : nullptr;
     results.source = official ? ReadingResults::Source::OfficialTable : ReadingResults::Source::Geometry;
     results.gross = roundToTenths(official ? officialLitres(*official, results.stick, field)
-                                           : tank.model.volume(results.height));
+                                           : geometryLitres(tank.model, results.height));
     // No water on the stick is no water, whatever lies below the plate.
     if (waterCut > 0) {
         const double water = official ? officialLitres(*official, waterCut, Field::WaterCut)
-                                      : tank.model.volume(std::min(waterHeight, results.height));
+                                      : geometryLitres(tank.model, std::min(waterHeight, results.height));
         results.water = std::min(results.gross, roundToTenths(water));
     }
     results.net = roundToTenths(results.gross - results.water);

@@ -38,6 +38,10 @@ QString readingFieldCaption(Field field)
     case Field::Density15: return QStringLiteral("Densitas 15 °C");
     case Field::ObservedDensity: return QStringLiteral("Densitas hidrometer");
     case Field::DensityTemperature: return QStringLiteral("Suhu hidrometer");
+    case Field::DipPlate: return QStringLiteral("Tinggi meja ukur");
+    case Field::ReferenceHeight: return QStringLiteral("Tinggi referensi");
+    case Field::SensorZero: return QStringLiteral("Tinggi nol sensor");
+    case Field::DeadZone: return QStringLiteral("Zona mati sensor");
     }
     return QString();
 }

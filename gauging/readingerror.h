@@ -25,6 +25,11 @@ public:
         Density15,          // kg/m³ at 15 °C
         ObservedDensity,    // a hydrometer's, kg/m³
         DensityTemperature, // the hydrometer's temperature, °C
+        // The tank's reference points, as the reading meets them.
+        DipPlate,
+        ReferenceHeight,
+        SensorZero,
+        DeadZone,
     };
     enum class Problem {
         NotANumber,

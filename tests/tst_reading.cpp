@@ -15,6 +15,7 @@
 using namespace vorla;
 
 Q_DECLARE_METATYPE(vorla::Reading)
+Q_DECLARE_METATYPE(vorla::ReferencePoints)
 Q_DECLARE_METATYPE(vorla::ReadingKind)
 Q_DECLARE_METATYPE(vorla::Edition)
 Q_DECLARE_METATYPE(vorla::ReadingError::Field)
@@ -83,6 +84,8 @@ private slots:
     void refused_data();
     void refused();
     void noReferencePoint();
+    void badReferencePoints_data();
+    void badReferencePoints();
     void errorLines_data();
     void errorLines();
 };
@@ -366,6 +369,46 @@ void TestReading::noReferencePoint()
     }
 }
 
+void TestReading::badReferencePoints_data()
+{
+    QTest::addColumn<ReferencePoints>("points");
+    QTest::addColumn<ReadingKind>("kind");
+    QTest::addColumn<ReadingError::Field>("field");
+    QTest::addColumn<ReadingError::Problem>("problem");
+
+    using F = ReadingError::Field;
+    using P = ReadingError::Problem;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("a plate that is not a number") << ReferencePoints{nan, 215.0, 202.0, 30.0} << ReadingKind::Dip
+                                                   << F::DipPlate << P::NotANumber;
+    QTest::newRow("a plate below the bottom") << ReferencePoints{-1.0, 215.0, 202.0, 30.0} << ReadingKind::Ullage
+                                               << F::DipPlate << P::Negative;
+    QTest::newRow("an endless reference height") << ReferencePoints{0.0, inf, 202.0, 30.0} << ReadingKind::Ullage
+                                                  << F::ReferenceHeight << P::NotANumber;
+    QTest::newRow("a sensor zero that is not a number") << ReferencePoints{0.0, 215.0, nan, 30.0}
+                                                         << ReadingKind::Distance << F::SensorZero << P::NotANumber;
+    QTest::newRow("a dead zone that is not a number") << ReferencePoints{0.0, 215.0, 202.0, nan}
+                                                       << ReadingKind::Distance << F::DeadZone << P::NotANumber;
+}
+
+void TestReading::badReferencePoints()
+{
+    QFETCH(ReferencePoints, points);
+    QFETCH(ReadingKind, kind);
+    QFETCH(ReadingError::Field, field);
+    QFETCH(ReadingError::Problem, problem);
+    GaugedTank tank(tankModel());
+    tank.points = points;
+    try {
+        computeReading(tank, reading(kind, 50, 2.0));
+        QFAIL("the reading was worked out");
+    } catch (const ReadingError &error) {
+        QCOMPARE(error.field(), field);
+        QCOMPARE(error.problem(), problem);
+    }
+}
+
 void TestReading::errorLines_data()
 {
     QTest::addColumn<QString>("locale");
@@ -383,7 +426,8 @@ void TestReading::errorLines()
     using F = ReadingError::Field;
     using P = ReadingError::Problem;
     const QList<F> fields = {F::Dip, F::Ullage, F::Distance, F::WaterCut, F::Temperature,
-                             F::Density15, F::ObservedDensity, F::DensityTemperature};
+                             F::Density15, F::ObservedDensity, F::DensityTemperature,
+                             F::DipPlate, F::ReferenceHeight, F::SensorZero, F::DeadZone};
     const QList<P> problems = {P::NotANumber, P::Negative, P::NoReference, P::InDeadZone, P::HeightOutside,
                                P::WaterAboveLiquid, P::OutsideOfficialTable, P::OutsideRange, P::NoConvergence};
     const QRegularExpression placeholder(QStringLiteral("%\\d"));
