@@ -133,9 +133,10 @@ double ctl2004(double rho60, double T)
     return std::exp(-alpha * dT * (1 + 0.8 * alpha * (dT + Delta)));
 }
 
-std::optional<double> density60(double rho15)
+// From `start`, ρ15 itself by default, or the last answer for a ρ15 close by.
+std::optional<double> density60(double rho15, double start = 0)
 {
-    return settle(rho15, [rho15](double rho60) { return rho15 / ctl2004(rho60, Fahrenheit15); });
+    return settle(start > 0 ? start : rho15, [rho15](double rho60) { return rho15 / ctl2004(rho60, Fahrenheit15); });
 }
 
 struct Range2004
@@ -270,8 +271,11 @@ std::optional<double> solveDensity15(Edition edition, double observed, double t)
 {
     if (edition == Edition::Api2004) {
         const double T = fahrenheit68(t);
-        return settle(observed, [observed, T](double rho15) {
-            const std::optional<double> rho60 = density60(rho15);
+        // Each step's ρ15 lies close to the last, and so does its ρ60.
+        double lastRho60 = 0;
+        return settle(observed, [observed, T, &lastRho60](double rho15) {
+            const std::optional<double> rho60 = density60(rho15, lastRho60);
+            lastRho60 = rho60.value_or(0);
             return rho60 ? observed * ctl2004(*rho60, Fahrenheit15) / ctl2004(*rho60, T) : NAN;
         });
     }
