@@ -163,7 +163,11 @@ ReadingResults computeReading(const GaugedTank &tank, const Reading &reading, Ed
     const double diameter = 2 * tank.model.radius();
 
     // A tank's settings are checked where they are typed; one that got past is not read.
-    if (!(tank.safeFill >= 0 && tank.safeFill <= 100))
+    if (std::isnan(tank.safeFill))
+        throw TankInputError(TankField::SafeFill, TankInputError::Problem::NotANumber);
+    if (tank.safeFill < 0)
+        throw TankInputError(TankField::SafeFill, TankInputError::Problem::Negative);
+    if (tank.safeFill > 100)
         throw TankInputError(TankField::SafeFill, TankInputError::Problem::AboveLimit, 100);
 
     checkedLength(points.dipPlate, Field::DipPlate);

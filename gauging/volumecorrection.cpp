@@ -3,6 +3,7 @@
 #include "rounding.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vorla {
 
@@ -276,15 +277,11 @@ std::optional<double> solveDensity15(Edition edition, double observed, double t)
         return settle(observed, [observed, T, &lastRho60](double rho15) {
             const std::optional<double> rho60 = density60(rho15, lastRho60);
             lastRho60 = rho60.value_or(0);
-            return rho60 ? observed * ctl2004(*rho60, Fahrenheit15) / ctl2004(*rho60, T) : NAN;
+            return rho60 ? observed * ctl2004(*rho60, Fahrenheit15) / ctl2004(*rho60, T) : std::numeric_limits<double>::quiet_NaN();
         });
     }
     return settle(observed, [observed, t](double rho15) { return observed / factor1980(rho15, t); });
 }
-
-} // namespace
-
-namespace {
 
 // The hydrometer's ρ15 before it is checked against the range.
 double unchecked15(const VolumeCorrection &correction, double observed, double temperature)

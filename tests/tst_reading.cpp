@@ -279,6 +279,14 @@ void TestReading::safeFill()
     QVERIFY(high.aboveSafeFill);
     QCOMPARE(high.spaceLeft, 0.0);
     QVERIFY(high.percentFull > 95);
+
+    // A safe fill that the tank's form should have refused is not read.
+    for (double wrong : {100.5, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        tank.safeFill = wrong;
+        QVERIFY_THROWS_EXCEPTION(TankInputError, computeReading(tank, reading(ReadingKind::Dip, 100)));
+    }
+    tank.safeFill = 100;
+    QCOMPARE(computeReading(tank, reading(ReadingKind::Dip, 200)).spaceLeft, 0.0);
 }
 
 void TestReading::refused_data()
