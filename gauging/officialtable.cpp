@@ -146,7 +146,9 @@ std::optional<double> OfficialTable::litresAt(double stick) const
         return m_rows.constLast().litres;
     const Row &upper = *above;
     const Row &lower = *(above - 1);
-    return lower.litres + (upper.litres - lower.litres) * (stick - lower.stick) / (upper.stick - lower.stick);
+    // The fraction first: litres times centimetres may leave a double's range.
+    const double fraction = (stick - lower.stick) / (upper.stick - lower.stick);
+    return lower.litres + (upper.litres - lower.litres) * fraction;
 }
 
 OfficialTable::Validity OfficialTable::validityOn(QDate day) const

@@ -26,6 +26,7 @@ private slots:
     void refusalNamesTheLine();
     void litresBetweenRows_data();
     void litresBetweenRows();
+    void litresOfAHugeTable();
     void validity_data();
     void validity();
     void differenceAgainstGeometry();
@@ -144,6 +145,13 @@ void TestOfficialTable::litresBetweenRows()
         QVERIFY(read);
         QVERIFY(std::fabs(*read - litres) < 1e-12);
     }
+}
+
+void TestOfficialTable::litresOfAHugeTable()
+{
+    // Litres times centimetres would pass a double's range; the litres themselves do not.
+    const OfficialTable table = OfficialTable::fromRows({{0, 0}, {1e200, 1e300}});
+    QCOMPARE(*table.litresAt(5e199), 5e299);
 }
 
 void TestOfficialTable::validity_data()
