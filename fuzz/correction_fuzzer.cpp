@@ -216,7 +216,7 @@ void fuzzReading(FuzzedDataProvider &data, Edition edition, const LocaleNumbers 
         if (error.problem() == ReadingError::Problem::OutsideRange)
             check(error.edition() == edition, "a range refused in another edition's name");
     } catch (const TankInputError &error) {
-        check(error.field() == TankField::SafeFill && !(tank->safeFill >= 0 && tank->safeFill <= 100),
+        check(error.field() == TankField::SafeFill && !(tank->safeFill > 0 && tank->safeFill <= 100),
               "a tank refused at its reading for anything but a safe fill outside 0 ... 100 %");
     }
 }

@@ -162,11 +162,10 @@ ReadingResults computeReading(const GaugedTank &tank, const Reading &reading, Ed
     const Field field = fieldOf(reading.kind);
     const double diameter = 2 * tank.model.radius();
 
-    // A tank's settings are checked where they are typed; one that got past is not read.
-    if (std::isnan(tank.safeFill))
-        throw TankInputError(TankField::SafeFill, TankInputError::Problem::NotANumber);
-    if (tank.safeFill < 0)
-        throw TankInputError(TankField::SafeFill, TankInputError::Problem::Negative);
+    // A tank's settings are checked where they are typed, as the table window checks its
+    // safe fill; one that got past is not read.
+    if (!(tank.safeFill > 0))
+        throw TankInputError(TankField::SafeFill, TankInputError::Problem::NotPositive);
     if (tank.safeFill > 100)
         throw TankInputError(TankField::SafeFill, TankInputError::Problem::AboveLimit, 100);
 

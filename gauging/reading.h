@@ -100,7 +100,7 @@ struct ReadingResults
 // Works out a reading on `tank` by the site's `edition`. Throws ReadingError for a
 // reading that cannot be placed in the tank, or a temperature or density outside the
 // edition's range (checked where a correction applies); TankInputError (SafeFill) for
-// a safe fill outside 0 ... 100 %.
+// a safe fill not above 0 % or above 100 %.
 ReadingResults computeReading(const GaugedTank &tank, const Reading &reading, Edition edition = Edition::Astm1980);
 
 } // namespace vorla

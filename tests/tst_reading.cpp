@@ -281,7 +281,7 @@ void TestReading::safeFill()
     QVERIFY(high.percentFull > 95);
 
     // A safe fill that the tank's form should have refused is not read.
-    for (double wrong : {100.5, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    for (double wrong : {100.5, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         tank.safeFill = wrong;
         QVERIFY_THROWS_EXCEPTION(TankInputError, computeReading(tank, reading(ReadingKind::Dip, 100)));
     }
