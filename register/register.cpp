@@ -633,8 +633,13 @@ void Register::fail(const QSqlError &error) const
         throw RegisterError(Kind::Damaged, m_path);
     case SqliteFull:
         throw RegisterError(Kind::DiskFull, m_path);
-    case SqliteIoErr:
+    case SqliteIoErr: {
+        // SQLITE_IOERR_READ and SQLITE_IOERR_SHORT_READ; the other I/O errors write.
+        const int extended = error.nativeErrorCode().toInt();
+        if (extended == (SqliteIoErr | (1 << 8)) || extended == (SqliteIoErr | (2 << 8)))
+            throw RegisterError(Kind::ReadFailed, m_path);
         throw RegisterError(Kind::WriteFailed, m_path);
+    }
     case SqliteReadOnly:
     case SqlitePerm:
     case SqliteAuth:

@@ -21,7 +21,8 @@ QString RegisterError::message() const
                               "membukanya. Berkas itu tidak diubah.")
             .arg(m_path, m_detail);
     case Kind::Damaged:
-        return QStringLiteral("Register %1 rusak; tidak ada yang dicatat. Pulihkan dari cadangan.").arg(m_path);
+        return QStringLiteral("Register %1 rusak; perintah dihentikan tanpa menulis apa pun. Pulihkan dari cadangan.")
+            .arg(m_path);
     case Kind::CannotOpen:
         return QStringLiteral("Register %1 tidak dapat dibuka%2.")
             .arg(m_path, m_detail.isEmpty() ? QString() : QStringLiteral(": ") + m_detail);
@@ -31,8 +32,11 @@ QString RegisterError::message() const
     case Kind::DiskFull:
         return QStringLiteral("Register %1 tidak dapat ditulis: disk penuh; tidak ada yang dicatat.").arg(m_path);
     case Kind::WriteFailed:
-        return QStringLiteral("Register %1 tidak dapat dibaca atau ditulis: disk menolak; tidak ada yang dicatat.")
+        return QStringLiteral("Register %1 tidak dapat ditulis: disk menolak menulis (penuh, atau berkas melampaui "
+                              "batas ukurannya); tidak ada yang dicatat.")
             .arg(m_path);
+    case Kind::ReadFailed:
+        return QStringLiteral("Register %1 tidak dapat dibaca: disk menolak membaca; perintah dihentikan.").arg(m_path);
     case Kind::Busy:
         return QStringLiteral("Register %1 sedang dipakai proses lain terlalu lama; tidak ada yang dicatat. "
                               "Coba lagi.")

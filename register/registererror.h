@@ -20,7 +20,8 @@ public:
         CannotOpen,
         NoRightToWrite, // the file or its folder may not be written, or it is opened to read only
         DiskFull,       // the disk, or the file-size limit, is full
-        WriteFailed,    // the disk refused a read or a write
+        WriteFailed,    // the disk refused a write, or the file grew past its size limit
+        ReadFailed,     // the disk refused a read
         Busy,           // another process held the register past the busy timeout
         Failed,         // anything else SQLite reports
     };
