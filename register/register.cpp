@@ -700,22 +700,44 @@ void Register::write(const std::function<void()> &work)
 {
     if (m_access == Access::ReadOnly)
         throw RegisterError(RegisterError::Kind::NoRightToWrite, m_path, QStringLiteral("(dibuka hanya untuk dibaca)"));
+    if (m_writing) {
+        // Inside recordTogether(): a savepoint keeps each record whole.
+        execute(QStringLiteral("SAVEPOINT record"));
+        try {
+            work();
+            execute(QStringLiteral("RELEASE record"));
+        } catch (...) {
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO record"));
+            QSqlQuery(m_db).exec(QStringLiteral("RELEASE record"));
+            m_heads.clear();
+            throw;
+        }
+        return;
+    }
     // IMMEDIATE takes the write lock first: a transaction that reads and then writes
     // could otherwise fail at once when another process writes.
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     m_inTransaction = true;
+    m_writing = true;
     m_heads.clear();
     try {
         work();
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
         m_inTransaction = false;
+        m_writing = false;
         m_heads.clear();
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
     m_inTransaction = false;
+    m_writing = false;
     m_heads.clear();
+}
+
+void Register::recordTogether(const std::function<void()> &work)
+{
+    write(work);
 }
 
 void Register::read(const std::function<void()> &work) const

@@ -98,6 +98,11 @@ public:
     DayClose closeDay(const Tank &tank, QDate day, BookBasis basis, const QString &by);
     QList<DayClose> dayCloses(const Tank &tank, QDate first, QDate last) const;
 
+    // Records all that `work` records through this register in one transaction: all of
+    // it, or nothing when it throws (an import, or the benchmark's ten years). A record
+    // inside it that throws leaves no part of itself.
+    void recordTogether(const std::function<void()> &work);
+
     // Changes whenever another connection has recorded something since the last call
     // (PRAGMA data_version): a window polls it to show what another process recorded.
     qint64 dataVersion() const;
@@ -175,6 +180,7 @@ private:
     // Prepared once; a map, whose entries stay where they are while others are added.
     mutable std::map<QString, QSqlQuery> m_statements;
     mutable bool m_inTransaction = false;
+    bool m_writing = false;
     // The chain's last link of each site written in the open transaction.
     QHash<QString, ChainLink> m_heads;
 };

@@ -256,6 +256,7 @@ private slots:
     void officialTableInForce();
     void siteDaysFromClosingHour();
     void stockBookRecords();
+    void recordTogetherIsAllOrNothing();
 
     void soundFilePassesCheck();
     void tamperingIsNamed_data();
@@ -777,6 +778,38 @@ void TestRegister::stockBookRecords()
     QCOMPARE(again[0].after.replacedBy, fixed.after.id);
     QCOMPARE(again[1].check.compared, BookBasis::Litres15);
     QCOMPARE(reg.lastReadingBefore(f.t1, drop.at.addSecs(60))->id, fixed.after.id);
+    QVERIFY(reg.check().sound());
+}
+
+void TestRegister::recordTogetherIsAllOrNothing()
+{
+    QTemporaryDir dir;
+    Register reg(dir.filePath(QStringLiteral("register.db")));
+    const Tank tank = reg.addTank(QStringLiteral("utama"), QStringLiteral("T1"), sampleTank(), QStringLiteral("a"));
+    const qint64 before = reg.check().rows;
+    ReadingEntry future = sampleReading(300, QDateTime::currentDateTimeUtc().addDays(1));
+    try {
+        reg.recordTogether([&] {
+            reg.recordReading(tank, sampleReading(100));
+            reg.recordReading(tank, sampleReading(200));
+            reg.recordReading(tank, future);
+        });
+        QFAIL("a reading in the future was taken");
+    } catch (const RecordRefused &refused) {
+        QCOMPARE(refused.reason(), RecordRefused::Reason::InFuture);
+    }
+    QCOMPARE(reg.check().rows, before);
+
+    // A refusal caught inside leaves the others, and no part of itself.
+    reg.recordTogether([&] {
+        reg.recordReading(tank, sampleReading(100));
+        try {
+            reg.recordReading(tank, future);
+        } catch (const RecordRefused &) {
+        }
+        reg.recordReading(tank, sampleReading(200));
+    });
+    QCOMPARE(reg.check().rows, before + 2);
     QVERIFY(reg.check().sound());
 }
 
