@@ -66,6 +66,7 @@ private slots:
     void recordOneReading();
     void tankListWithLastReadings();
     void oneTankYearAsCsv();
+    void checkWholeRegister();
 
 private:
     QTemporaryDir m_dir{QDir::currentPath() + QStringLiteral("/bench_register-XXXXXX")};
@@ -133,6 +134,16 @@ void BenchRegister::oneTankYearAsCsv()
         csv = readingsCsv(year, zone, numbers, true);
     }
     QVERIFY(csv.count('\n') >= 365 * ReadingsPerDay);
+}
+
+void BenchRegister::checkWholeRegister()
+{
+    // No target: what `vorla check` costs on ten years of 20 tanks.
+    CheckReport report;
+    QBENCHMARK_ONCE {
+        report = m_big->check();
+    }
+    QVERIFY(report.sound());
 }
 
 QTEST_GUILESS_MAIN(BenchRegister)

@@ -70,8 +70,9 @@ QByteArray recordContent(const QString &table, const RecordFields &fields)
         if (!isStoredNull(field.value) && field.column != QLatin1String("hash"))
             present.append(&field);
     }
-    std::sort(present.begin(), present.end(),
-              [](const RecordField *a, const RecordField *b) { return a->column < b->column; });
+    const auto byName = [](const RecordField *a, const RecordField *b) { return a->column < b->column; };
+    if (!std::is_sorted(present.begin(), present.end(), byName))
+        std::sort(present.begin(), present.end(), byName);
     QByteArray out = table.toUtf8();
     out.reserve(1024);
     out += "\n{";

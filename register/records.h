@@ -165,6 +165,13 @@ struct Reading
     QString replacedBy;  // the correction that replaced it, or empty
 };
 
+// Whether a reading counts as one of its day's readings, for the book's closing stock:
+// not replaced, and not a delivery's reading before its drop.
+inline bool countsAsDayReading(const Reading &reading)
+{
+    return reading.replacedBy.isEmpty() && reading.role != ReadingRole::DeliveryBefore;
+}
+
 // One row of the tank list: a tank's current version and its last reading.
 struct TankListRow
 {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace vorla {
 
@@ -893,6 +894,11 @@ Site Register::site(const QString &code) const
     return *found;
 }
 
+Site Register::siteOf(const Tank &tank) const
+{
+    return siteById(tank.siteId);
+}
+
 Site Register::insertSiteVersion(const QString &siteId, const QString &code, int version,
                                  const SiteSettings &settings, const QString &by)
 {
@@ -1085,7 +1091,7 @@ Tank Register::insertTankVersion(const Tank &identity, int version, const TankSe
     return tank;
 }
 
-Tank Register::requireCurrent(const Tank &tank) const
+Tank Register::requireCurrent(const Tank &tank, bool sameVersion) const
 {
     Rows rows = select(tankSelect + QStringLiteral("t.id = ? ORDER BY v.version DESC LIMIT 1"), {tank.id});
     if (!rows.next())
@@ -1096,7 +1102,7 @@ Tank Register::requireCurrent(const Tank &tank) const
                QStringLiteral("Tangki %1 sudah dipensiunkan; catatannya tetap dapat dibaca, tetapi tidak ada "
                               "catatan baru.")
                    .arg(current.code));
-    if (!tank.versionId.isEmpty() && current.versionId != tank.versionId)
+    if (sameVersion && current.versionId != tank.versionId)
         refuse(Reason::TankChanged, QStringLiteral("Tangki %1 diubah oleh proses lain sejak dibaca (kini versi %2); "
                                                    "ulangi perintahnya.")
                                         .arg(current.code)
@@ -1229,9 +1235,7 @@ OfficialTable Register::importOfficialTable(const Tank &tank, const OfficialTabl
     table.info = info;
     table.rows = rows;
     write([&] {
-        Tank active = tank;
-        active.versionId.clear();
-        const Tank now = requireCurrent(active);
+        const Tank now = requireCurrent(tank, false);
         table.id = newId();
         table.tankId = now.id;
         table.recordedAt = nowUtc();
@@ -1353,9 +1357,11 @@ std::optional<Reading> Register::reading(const QString &id) const
 
 QList<Reading> Register::readings(const Tank &tank, const QDateTime &from, const QDateTime &to) const
 {
+    // The empty text sorts before every time, and "9" after.
     return selectReadings(QStringLiteral("r.tank_id = ? AND r.stands_at >= ? AND r.stands_at < ? "
                                          "ORDER BY r.stands_at, r.seq"),
-                          {tank.id, utcText(from), utcText(to)});
+                          {tank.id, from.isValid() ? utcText(from) : QStringLiteral(""),
+                           to.isValid() ? utcText(to) : QStringLiteral("9")});
 }
 
 std::optional<Reading> Register::lastReadingBefore(const Tank &tank, const QDateTime &instant) const
@@ -1518,9 +1524,7 @@ Sale Register::recordSale(const Tank &tank, const SaleEntry &entry)
     requireNotNegative(entry.pumpTest, QStringLiteral("Uji pompa"));
     Sale sale;
     write([&] {
-        Tank active = tank;
-        active.versionId.clear();
-        const Tank now = requireCurrent(active);
+        const Tank now = requireCurrent(tank, false);
         const SiteDay siteDay = siteById(now.siteId).siteDay();
         const QDate today = siteDay.dayOf(nowUtc());
         QDate day;
@@ -1765,9 +1769,7 @@ DayClose Register::closeDay(const Tank &tank, QDate day, BookBasis basis, const 
         refuse(Reason::InvalidValue, QStringLiteral("Tanggal penutupan tidak sah."));
     DayClose close;
     write([&] {
-        Tank active = tank;
-        active.versionId.clear();
-        const Tank now = requireCurrent(active);
+        const Tank now = requireCurrent(tank, false);
         const QDate today = siteById(now.siteId).siteDay().dayOf(nowUtc());
         if (day > today)
             refuse(Reason::InFuture, QStringLiteral("Tanggal %1 ada di masa depan.").arg(dateText(day)));
@@ -1859,55 +1861,70 @@ CheckReport Register::check() const
             std::sort(siteIds.begin(), siteIds.end());
             for (const QString &siteId : std::as_const(siteIds)) {
                 // Each table's rows of the site in the order of the chain, merged by seq.
-                QList<QSqlQuery> cursors;
-                QList<bool> hasRow;
+                // One cursor a table, its columns looked up once; the rows merged by seq.
+                struct Cursor
+                {
+                    QString table;
+                    QSqlQuery query;
+                    QStringList columns;
+                    int seq = -1, hash = -1, prevHash = -1, id = -1;
+                    bool hasRow = false;
+                    qint64 rowSeq = 0;
+                };
+                std::vector<Cursor> cursors;
+                cursors.reserve(tables.size());
+                const auto advance = [this](Cursor &cursor) {
+                    cursor.hasRow = cursor.query.next();
+                    if (!cursor.hasRow && cursor.query.lastError().isValid())
+                        fail(cursor.query.lastError());
+                    if (cursor.hasRow)
+                        cursor.rowSeq = cursor.query.value(cursor.seq).toLongLong();
+                };
                 for (const QString &table : tables) {
-                    QSqlQuery cursor(m_db);
-                    cursor.setForwardOnly(true);
-                    cursor.prepare(QStringLiteral("SELECT * FROM %1 WHERE site_id = ? ORDER BY seq").arg(table));
-                    cursor.addBindValue(siteId);
-                    if (!cursor.exec())
-                        fail(cursor.lastError());
-                    const bool row = cursor.next();
-                    if (!row && cursor.lastError().isValid())
-                        fail(cursor.lastError());
-                    cursors.append(cursor);
-                    hasRow.append(row);
+                    Cursor cursor;
+                    cursor.table = table;
+                    cursor.query = QSqlQuery(m_db);
+                    cursor.query.setForwardOnly(true);
+                    cursor.query.prepare(
+                        QStringLiteral("SELECT * FROM %1 WHERE site_id = ? ORDER BY seq").arg(table));
+                    cursor.query.addBindValue(siteId);
+                    if (!cursor.query.exec())
+                        fail(cursor.query.lastError());
+                    const QSqlRecord record = cursor.query.record();
+                    for (int c = 0; c < record.count(); ++c)
+                        cursor.columns.append(record.fieldName(c));
+                    cursor.seq = int(cursor.columns.indexOf(QLatin1String("seq")));
+                    cursor.hash = int(cursor.columns.indexOf(QLatin1String("hash")));
+                    cursor.prevHash = int(cursor.columns.indexOf(QLatin1String("prev_hash")));
+                    cursor.id = int(cursor.columns.indexOf(QLatin1String("id")));
+                    advance(cursor);
+                    cursors.push_back(std::move(cursor));
                 }
                 ChainLink previous{0, chainStartHash()};
                 std::optional<ChainFault> fault;
+                RecordFields fields;
                 while (!fault) {
-                    int next = -1;
-                    qint64 lowest = 0;
-                    for (int i = 0; i < cursors.size(); ++i) {
-                        if (!hasRow[i])
-                            continue;
-                        const qint64 seq = cursors[i].value(QStringLiteral("seq")).toLongLong();
-                        if (next < 0 || seq < lowest) {
-                            next = i;
-                            lowest = seq;
-                        }
+                    Cursor *next = nullptr;
+                    for (Cursor &cursor : cursors) {
+                        if (cursor.hasRow && (!next || cursor.rowSeq < next->rowSeq))
+                            next = &cursor;
                     }
-                    if (next < 0)
+                    if (!next)
                         break;
-                    QSqlQuery &cursor = cursors[next];
-                    const QSqlRecord record = cursor.record();
-                    RecordFields fields;
-                    fields.reserve(record.count());
-                    for (int c = 0; c < record.count(); ++c)
-                        fields.append({record.fieldName(c), record.value(c)});
-                    const QString stored = record.value(QStringLiteral("hash")).toString();
-                    const QString rowId = record.value(QStringLiteral("id")).toString();
+                    const QSqlQuery &row = next->query;
+                    fields.clear();
+                    for (qsizetype c = 0; c < next->columns.size(); ++c)
+                        fields.append({next->columns[c], row.value(int(c))});
+                    const QString stored = row.value(next->hash).toString();
+                    const QString rowId = row.value(next->id).toString();
+                    const qint64 seq = next->rowSeq;
                     ++report.rows;
-                    if (recordHash(tables[next], fields) != stored)
-                        fault = ChainFault{ChainFault::Kind::Changed, siteId, QString(), tables[next], rowId, lowest};
-                    else if (lowest != previous.seq + 1
-                             || record.value(QStringLiteral("prev_hash")).toString() != previous.hash)
-                        fault = ChainFault{ChainFault::Kind::Broken, siteId, QString(), tables[next], rowId, lowest};
-                    previous = ChainLink{lowest, stored};
-                    hasRow[next] = cursor.next();
-                    if (!hasRow[next] && cursor.lastError().isValid())
-                        fail(cursor.lastError());
+                    if (recordHash(next->table, fields) != stored)
+                        fault = ChainFault{ChainFault::Kind::Changed, siteId, QString(), next->table, rowId, seq};
+                    else if (seq != previous.seq + 1 || row.value(next->prevHash).toString() != previous.hash)
+                        fault = ChainFault{ChainFault::Kind::Broken, siteId, QString(), next->table, rowId, seq};
+                    previous = ChainLink{seq, stored};
+                    advance(*next);
                 }
                 if (fault) {
                     fault->siteCode = siteCodes.value(siteId, siteId);

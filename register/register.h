@@ -60,6 +60,8 @@ public:
     // Sites, by code, each as its current version.
     QList<Site> sites() const;
     Site site(const QString &code) const;
+    // The site a tank belongs to, as it is now: its days, zone and book settings.
+    Site siteOf(const Tank &tank) const;
     // Creates the site, or records its settings as a new version where they differ.
     Site recordSite(const QString &code, const SiteSettings &settings, const QString &by);
 
@@ -83,7 +85,8 @@ public:
     // with the official table entry.officialTableId (the one in force, or none).
     Reading recordReading(const Tank &tank, const ReadingEntry &entry);
     std::optional<Reading> reading(const QString &id) const;
-    // The readings that stand in [from, to), oldest first, replaced ones too.
+    // The readings that stand in [from, to), oldest first, replaced ones too; an invalid
+    // `from` or `to` leaves that end open.
     QList<Reading> readings(const Tank &tank, const QDateTime &from, const QDateTime &to) const;
     // The last reading before `instant` that counts: not replaced, not a delivery's
     // reading before its drop.
@@ -158,7 +161,9 @@ private:
     QList<Tank> tankVersions(const QString &tankId) const;
     Tank insertTankVersion(const Tank &identity, int version, const TankSettings &settings, bool retired,
                            const QString &by);
-    Tank requireCurrent(const Tank &tank) const;
+    // The tank's version in force; refused when it is retired, or when `sameVersion`
+    // and a newer version than `tank`'s is in force.
+    Tank requireCurrent(const Tank &tank, bool sameVersion = true) const;
     QString officialTableInForce(const QString &tankId) const;
     bool dayClosed(const QString &tankId, QDate day) const;
     QString replacerOf(const QString &table, const QString &id) const;

@@ -5,6 +5,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace vorla {
 
 QString resolveRegisterPath(const QString &explicitPath)
@@ -26,6 +31,11 @@ QString systemUserName()
         if (!name.isEmpty())
             return name;
     }
+#ifdef Q_OS_UNIX
+    // cron and services start programs without a login's variables.
+    if (const passwd *user = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(user->pw_name);
+#endif
     return QStringLiteral("vorla");
 }
 

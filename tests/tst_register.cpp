@@ -597,6 +597,8 @@ void TestRegister::readingsBetweenInstants()
     QCOMPARE(day[0].tankCode, QStringLiteral("T1"));
     QCOMPARE(day[0].input.densityAt, std::optional<double>(30.0));
     QCOMPARE(day[0].result.vcf, std::optional<double>(0.9912));
+    QCOMPARE(reg.readings(tank, QDateTime(), QDateTime()).size(), 5); // both ends open
+    QCOMPARE(reg.readings(tank, start.addSecs(7 * 3600), QDateTime()).size(), 3);
     const std::optional<Reading> before = reg.lastReadingBefore(tank, start.addSecs(24 * 3600));
     QVERIFY(before);
     QCOMPARE(before->result.net, 1018.0);
@@ -754,6 +756,8 @@ void TestRegister::stockBookRecords()
     QCOMPARE(drop.after.result.net, 1990.0);
     QCOMPARE(drop.check.received, 490.0);
     QVERIFY(!drop.check.within);
+    QVERIFY(!countsAsDayReading(drop.before));
+    QVERIFY(countsAsDayReading(drop.after));
     const std::optional<Reading> afterDrop = reg.lastReadingBefore(f.t1, drop.at.addSecs(60));
     QVERIFY(afterDrop);
     QCOMPARE(afterDrop->id, drop.after.id);
@@ -776,6 +780,7 @@ void TestRegister::stockBookRecords()
     QCOMPARE(again.size(), 2);
     QCOMPARE(again[0].replacedBy, fixed.id);
     QCOMPARE(again[0].after.replacedBy, fixed.after.id);
+    QVERIFY(!countsAsDayReading(again[0].after));
     QCOMPARE(again[1].check.compared, BookBasis::Litres15);
     QCOMPARE(reg.lastReadingBefore(f.t1, drop.at.addSecs(60))->id, fixed.after.id);
     QVERIFY(reg.check().sound());
