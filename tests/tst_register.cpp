@@ -395,7 +395,7 @@ void TestRegister::pathResolvesInOrder()
     if (expected == QLatin1String("given"))
         QCOMPARE(resolved, QDir::current().absoluteFilePath(given));
     else if (expected == QLatin1String("setting"))
-        QCOMPARE(resolved, setting);
+        QCOMPARE(resolved, QFileInfo(setting).absoluteFilePath()); // on Windows with its drive
     else
         QCOMPARE(resolved, defaultPath);
 
