@@ -53,8 +53,9 @@ struct Fixture
         site = reg->recordSite(Register::defaultSiteCode(), settings, QStringLiteral("admin"));
         t1 = reg->addTank(site.code, QStringLiteral("T1"), sampleTank(), QStringLiteral("admin"));
         t2 = reg->addTank(site.code, QStringLiteral("T2"), sampleTank(), QStringLiteral("admin"));
-        retired = reg->retireTank(reg->addTank(site.code, QStringLiteral("T9"), sampleTank(), QStringLiteral("admin")),
-                                  QStringLiteral("admin"));
+        const Tank old = reg->addTank(site.code, QStringLiteral("T9"), sampleTank(), QStringLiteral("admin"));
+        reg->importOfficialTable(old, {}, {{0, 0}, {200, 9000}}, QStringLiteral("admin"));
+        retired = reg->retireTank(old, QStringLiteral("admin"));
         const SiteDay day = site.siteDay();
         today = day.dayOf(QDateTime::currentDateTimeUtc());
         closedDay = today.addDays(-5);
@@ -244,6 +245,8 @@ private slots:
     void contentIsCanonical();
 
     void newRegisterHasDefaultSite();
+    void everyRecordedTableRefusesChange_data();
+    void everyRecordedTableRefusesChange();
     void pathResolvesInOrder_data();
     void pathResolvesInOrder();
     void tankKeepsEverySetting();
@@ -358,11 +361,30 @@ void TestRegister::newRegisterHasDefaultSite()
     QCOMPARE(raw.exec(QStringLiteral("PRAGMA application_id")).toLongLong(), qlonglong(Register::ApplicationId));
     QCOMPARE(raw.exec(QStringLiteral("PRAGMA user_version")).toInt(), Register::SchemaVersion);
     QCOMPARE(raw.exec(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+void TestRegister::everyRecordedTableRefusesChange_data()
+{
+    QTest::addColumn<QString>("table");
+    for (const char *table : {"sites", "site_versions", "tanks", "tank_versions", "official_tables", "readings",
+                              "sales", "deliveries", "day_closes"})
+        QTest::newRow(table) << QString::fromLatin1(table);
+}
+
+void TestRegister::everyRecordedTableRefusesChange()
+{
+    QFETCH(QString, table);
+    Fixture f;
+    f.reg.reset();
+    RawConnection raw(f.path);
+    const qlonglong rows = raw.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+    QVERIFY(rows > 0);
     QString error;
-    QVERIFY(!raw.exec(QStringLiteral("UPDATE sites SET code = 'x'"), {}, &error).isValid());
+    QVERIFY(!raw.exec(QStringLiteral("UPDATE %1 SET site_id = site_id").arg(table), {}, &error).isValid());
     QVERIFY2(error.contains(QLatin1String("never changed")), qPrintable(error));
-    QVERIFY(!raw.exec(QStringLiteral("DELETE FROM site_versions"), {}, &error).isValid());
+    QVERIFY(!raw.exec(QStringLiteral("DELETE FROM %1").arg(table), {}, &error).isValid());
     QVERIFY2(error.contains(QLatin1String("never deleted")), qPrintable(error));
+    QCOMPARE(raw.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong(), rows);
 }
 
 void TestRegister::pathResolvesInOrder_data()
