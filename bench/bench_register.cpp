@@ -38,7 +38,7 @@ ReadingEntry benchReading(double net, const QDateTime &at)
     entry.by = QStringLiteral("operator");
     entry.input.reading = net / 100;
     entry.input.temperature = 30.5;
-    ReadingResult &result = entry.result;
+    RecordedResults &result = entry.result;
     result.method = QStringLiteral("bench-1");
     result.edition = 1980;
     result.height = net / 100;
@@ -130,7 +130,7 @@ void BenchRegister::oneTankYearAsCsv()
     const LocaleNumbers numbers{QLocale(QStringLiteral("id_ID"))};
     QByteArray csv;
     QBENCHMARK {
-        const QList<Reading> year = m_big->readings(tank, m_end.addYears(-1), m_end);
+        const QList<ReadingRecord> year = m_big->readings(tank, m_end.addYears(-1), m_end);
         csv = readingsCsv(year, zone, numbers, true);
     }
     QVERIFY(csv.count('\n') >= 365 * ReadingsPerDay);

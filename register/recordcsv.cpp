@@ -78,7 +78,7 @@ QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numb
                separator);
     for (const TankListRow &row : rows) {
         const Tank &tank = row.tank;
-        const std::optional<Reading> &last = row.last;
+        const std::optional<ReadingRecord> &last = row.last;
         appendLine(out,
                    {csvTextCell(row.siteCode), csvTextCell(tank.code), csvTextCell(tank.settings.inputs.name),
                     csvTextCell(tank.settings.product), numbers.writeFixed(row.capacity, 1),
@@ -95,7 +95,7 @@ QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numb
     return out.toUtf8();
 }
 
-QByteArray readingsCsv(const QList<Reading> &readings, const QTimeZone &zone, const LocaleNumbers &numbers,
+QByteArray readingsCsv(const QList<ReadingRecord> &readings, const QTimeZone &zone, const LocaleNumbers &numbers,
                        bool withReplacedBy)
 {
     const QString separator = csvSeparator(numbers);
@@ -121,14 +121,14 @@ QByteArray readingsCsv(const QList<Reading> &readings, const QTimeZone &zone, co
     if (withReplacedBy)
         header.append(QStringLiteral("Diganti oleh"));
     appendLine(out, header, separator);
-    for (const Reading &reading : readings) {
-        const ReadingResult &result = reading.result;
+    for (const ReadingRecord &reading : readings) {
+        const RecordedResults &result = reading.result;
         // The VCF as its edition rounds it: 4 decimals for 1980, 5 for 2004.
         const int vcfDecimals = result.edition == 2004 ? 5 : 4;
         QStringList cells = {reading.id,
                              localTime(reading.at, zone),
                              csvTextCell(reading.tankCode),
-                             readingKindName(reading.input.kind),
+                             reading.input.kind,
                              numbers.write(reading.input.reading),
                              numbers.write(result.height),
                              numbers.writeFixed(result.gross, 1),

@@ -26,7 +26,7 @@ QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numb
 // (cm), gross, water and net (L), temperature (°C), density at 15 °C (kg/m³), VCF, net
 // at 15 °C (L), mass in air (kg), the correction's edition, who took it, the reason of
 // a correction; with `withReplacedBy`, a last column naming the reading that replaced it.
-QByteArray readingsCsv(const QList<Reading> &readings, const QTimeZone &zone, const LocaleNumbers &numbers,
+QByteArray readingsCsv(const QList<ReadingRecord> &readings, const QTimeZone &zone, const LocaleNumbers &numbers,
                        bool withReplacedBy);
 
 // A cell of typed text, quoted and kept from running as a formula.

@@ -15,19 +15,14 @@ QTimeZone Site::zone() const
     return zone.isValid() ? zone : QTimeZone::utc();
 }
 
-QString readingKindName(ReadingKind kind)
+bool isReadingKind(const QString &key)
 {
-    switch (kind) {
-    case ReadingKind::Dip: return QStringLiteral("celup");
-    case ReadingKind::Ullage: return QStringLiteral("ullage");
-    case ReadingKind::Distance: return QStringLiteral("sensor");
-    }
-    return QString();
+    return key == QLatin1String("celup") || key == QLatin1String("ullage") || key == QLatin1String("sensor");
 }
 
-QString bookBasisName(BookBasis basis)
+QString litresBasisName(LitresBasis basis)
 {
-    return basis == BookBasis::Litres15 ? QStringLiteral("liter15") : QStringLiteral("observed");
+    return basis == LitresBasis::Litres15 ? QStringLiteral("liter15") : QStringLiteral("observed");
 }
 
 QString ChainFault::message() const

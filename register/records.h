@@ -11,9 +11,9 @@
 
 #include <optional>
 
-// What the register holds, as plain values: what a caller gives to record, and what
-// it reads back. Lengths are in cm, volumes in litres, densities in kg/m³ and
-// temperatures in °C.
+// What the register holds, as plain values: what a caller gives to record (an
+// ...Entry), and what it reads back (a ...Record). Lengths are in cm, volumes in
+// litres, densities in kg/m³ and temperatures in °C.
 namespace vorla {
 
 enum class Access { ReadWrite, ReadOnly };
@@ -86,7 +86,7 @@ struct OfficialTableInfo
     QDate validUntil; // null: not given
 };
 
-struct OfficialTable
+struct OfficialTableRecord
 {
     QString id;
     QString tankId;
@@ -98,16 +98,17 @@ struct OfficialTable
     bool expired(QDate today) const { return info.validUntil.isValid() && info.validUntil < today; }
 };
 
-// How a reading was taken: a wet dip from the dip plate (celup), an ullage from the
-// hatch's reference point, or a roof sensor's distance to the surface.
-enum class ReadingKind { Dip, Ullage, Distance };
+// How a reading was taken, by the key the register stores: "celup", a wet dip from the
+// dip plate; "ullage", from the hatch's reference point; "sensor", a roof sensor's
+// distance to the surface (the keys of the gauging's readingKindKey()).
+bool isReadingKind(const QString &key);
 // A delivery's readings: the one after the drop counts as the day's reading, the one
 // before does not.
 enum class ReadingRole { Standalone, DeliveryBefore, DeliveryAfter };
 
 struct ReadingInput
 {
-    ReadingKind kind = ReadingKind::Dip;
+    QString kind = QStringLiteral("celup");
     double reading = 0;
     std::optional<double> waterCut;    // the water's level on the stick, from the dip plate
     std::optional<double> temperature; // the liquid's
@@ -117,7 +118,7 @@ struct ReadingInput
 
 // The results as the gauging computed them, stored beside the inputs so that each
 // can be recomputed and checked.
-struct ReadingResult
+struct RecordedResults
 {
     QString method;             // the version of the method that computed them
     std::optional<int> edition; // of the correction to 15 °C: 1980 or 2004; none where none applies
@@ -141,12 +142,12 @@ struct ReadingEntry
     std::optional<QDateTime> at; // none: now; a correction stands at the time of the one it replaces
     QString by;
     ReadingInput input;
-    ReadingResult result;
+    RecordedResults result;
     QString replaces;
     QString reason;
 };
 
-struct Reading
+struct ReadingRecord
 {
     QString id;
     QString siteId;
@@ -159,7 +160,7 @@ struct Reading
     QString by;
     ReadingRole role = ReadingRole::Standalone;
     ReadingInput input;
-    ReadingResult result;
+    RecordedResults result;
     QString replaces;
     QString reason;
     QString replacedBy;  // the correction that replaced it, or empty
@@ -167,7 +168,7 @@ struct Reading
 
 // Whether a reading counts as one of its day's readings, for the book's closing stock:
 // not replaced, and not a delivery's reading before its drop.
-inline bool countsAsDayReading(const Reading &reading)
+inline bool countsAsDayReading(const ReadingRecord &reading)
 {
     return reading.replacedBy.isEmpty() && reading.role != ReadingRole::DeliveryBefore;
 }
@@ -179,7 +180,7 @@ struct TankListRow
     QTimeZone zone;  // the site's
     Tank tank;
     double capacity = 0; // the official table's last row where it has one, else the geometry's
-    std::optional<Reading> last; // the last reading that counts, not replaced
+    std::optional<ReadingRecord> last; // the last reading that counts, not replaced
     bool hasOfficialTable = false;
     QDate officialValidUntil;    // null: none, or not given
 };
@@ -195,7 +196,7 @@ struct SaleEntry
     QString reason;
 };
 
-struct Sale
+struct SaleRecord
 {
     QString id;
     QString siteId;
@@ -211,13 +212,13 @@ struct Sale
 };
 
 // What the book is kept in: litres at 15 °C, or observed litres.
-enum class BookBasis { Litres15, Observed };
+enum class LitresBasis { Litres15, Observed };
 
 // A delivery's check against its note, as the caller computed it.
-struct DeliveryCheck
+struct DeliveryCheckRecord
 {
     double received = 0;        // net after − net before + sold during the drop
-    BookBasis compared = BookBasis::Observed; // what was compared with the note
+    LitresBasis compared = LitresBasis::Observed; // what was compared with the note
     double difference = 0;      // received − note, litres
     double differencePercent = 0;
     double tolerance = 0;       // %
@@ -228,7 +229,7 @@ struct DeliveryCheck
 struct DeliveryReading
 {
     ReadingInput input;
-    ReadingResult result;
+    RecordedResults result;
 };
 
 struct DeliveryEntry
@@ -245,12 +246,12 @@ struct DeliveryEntry
     DeliveryReading after;
     double soldDuring = 0;
     std::optional<double> stockDensity15; // the stock's before the drop
-    DeliveryCheck check;
+    DeliveryCheckRecord check;
     QString replaces;
     QString reason;
 };
 
-struct Delivery
+struct DeliveryRecord
 {
     QString id;
     QString siteId;
@@ -263,23 +264,23 @@ struct Delivery
     std::optional<double> noteLitres;
     std::optional<double> noteLitres15;
     std::optional<double> noteDensity;
-    Reading before;
-    Reading after;
+    ReadingRecord before;
+    ReadingRecord after;
     double soldDuring = 0;
     std::optional<double> stockDensity15;
-    DeliveryCheck check;
+    DeliveryCheckRecord check;
     QString replaces;
     QString reason;
     QString replacedBy;
 };
 
-struct DayClose
+struct DayCloseRecord
 {
     QString id;
     QString siteId;
     QString tankId;
     QDate day;
-    BookBasis basis = BookBasis::Observed;
+    LitresBasis basis = LitresBasis::Observed;
     QDateTime closedAt;
     QString closedBy;
 };
@@ -323,8 +324,7 @@ struct CheckReport
     QStringList lines() const;
 };
 
-// The stored names: celup, ullage, sensor; liter15, observed.
-QString readingKindName(ReadingKind kind);
-QString bookBasisName(BookBasis basis);
+// The stored names of the bases: liter15, observed.
+QString litresBasisName(LitresBasis basis);
 
 } // namespace vorla

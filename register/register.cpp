@@ -229,22 +229,16 @@ ReadingRole readingRoleFrom(const QString &name)
     return ReadingRole::Standalone;
 }
 
-ReadingKind readingKindFrom(const QString &name)
+LitresBasis litresBasisFrom(const QString &name)
 {
-    if (name == QLatin1String("ullage"))
-        return ReadingKind::Ullage;
-    if (name == QLatin1String("sensor"))
-        return ReadingKind::Distance;
-    return ReadingKind::Dip;
+    return name == QLatin1String("liter15") ? LitresBasis::Litres15 : LitresBasis::Observed;
 }
 
-BookBasis bookBasisFrom(const QString &name)
+void validateReading(const ReadingInput &input, const RecordedResults &result)
 {
-    return name == QLatin1String("liter15") ? BookBasis::Litres15 : BookBasis::Observed;
-}
-
-void validateReading(const ReadingInput &input, const ReadingResult &result)
-{
+    if (!isReadingKind(input.kind))
+        refuse(Reason::InvalidValue,
+               QStringLiteral("Jenis bacaan %1 tidak dikenal; celup, ullage atau sensor.").arg(input.kind));
     requireFinite(input.reading, QStringLiteral("Bacaan"));
     requireFinite(input.waterCut, QStringLiteral("Potongan air"));
     requireFinite(input.temperature, QStringLiteral("Suhu"));
@@ -1210,7 +1204,7 @@ QList<TankListRow> Register::tankList(const QString &siteCode) const
 
 // Official tables
 
-OfficialTable Register::importOfficialTable(const Tank &tank, const OfficialTableInfo &info,
+OfficialTableRecord Register::importOfficialTable(const Tank &tank, const OfficialTableInfo &info,
                                             const QList<OfficialRow> &rows, const QString &by)
 {
     const QString name = requireName(by);
@@ -1231,7 +1225,7 @@ OfficialTable Register::importOfficialTable(const Tank &tank, const OfficialTabl
     if (info.issued.isValid() && info.validUntil.isValid() && info.validUntil < info.issued)
         refuse(Reason::InvalidValue, QStringLiteral("Tabel tera berlaku sampai sebelum tanggal terbitnya."));
 
-    OfficialTable table;
+    OfficialTableRecord table;
     table.info = info;
     table.rows = rows;
     write([&] {
@@ -1255,7 +1249,7 @@ OfficialTable Register::importOfficialTable(const Tank &tank, const OfficialTabl
     return table;
 }
 
-std::optional<OfficialTable> Register::officialTable(const Tank &tank) const
+std::optional<OfficialTableRecord> Register::officialTable(const Tank &tank) const
 {
     Rows rows = select(QStringLiteral("SELECT id, tank_id, certificate, office, issued, valid_until, table_rows, "
                                       "recorded_at, recorded_by FROM official_tables WHERE tank_id = ? "
@@ -1263,7 +1257,7 @@ std::optional<OfficialTable> Register::officialTable(const Tank &tank) const
                        {tank.id});
     if (!rows.next())
         return std::nullopt;
-    OfficialTable table;
+    OfficialTableRecord table;
     table.id = rows[0].toString();
     table.tankId = rows[1].toString();
     table.info.certificate = rows[2].toString();
@@ -1300,13 +1294,13 @@ QString Register::replacerOf(const QString &table, const QString &id) const
     return rows.next() ? rows[0].toString() : QString();
 }
 
-QList<Reading> Register::selectReadings(const QString &where, const QVariantList &values) const
+QList<ReadingRecord> Register::selectReadings(const QString &where, const QVariantList &values) const
 {
     const bool withRole = m_schemaVersion >= 2;
-    QList<Reading> readings;
+    QList<ReadingRecord> readings;
     Rows rows = select(readingSelect.arg(withRole ? QStringLiteral(", r.role") : QString()) + where, values);
     while (rows.next()) {
-        Reading reading;
+        ReadingRecord reading;
         reading.id = rows[0].toString();
         reading.siteId = rows[1].toString();
         reading.tankId = rows[2].toString();
@@ -1317,13 +1311,13 @@ QList<Reading> Register::selectReadings(const QString &where, const QVariantList
         reading.enteredAt = parseUtc(rows[7]);
         reading.by = rows[8].toString();
         ReadingInput &input = reading.input;
-        input.kind = readingKindFrom(rows[9].toString());
+        input.kind = rows[9].toString();
         input.reading = rows[10].toDouble();
         input.waterCut = optionalReal(rows[11]);
         input.temperature = optionalReal(rows[12]);
         input.density = optionalReal(rows[13]);
         input.densityAt = optionalReal(rows[14]);
-        ReadingResult &result = reading.result;
+        RecordedResults &result = reading.result;
         result.method = rows[15].toString();
         result.edition = optionalInt(rows[16]);
         result.height = rows[17].toDouble();
@@ -1347,15 +1341,15 @@ QList<Reading> Register::selectReadings(const QString &where, const QVariantList
     return readings;
 }
 
-std::optional<Reading> Register::reading(const QString &id) const
+std::optional<ReadingRecord> Register::reading(const QString &id) const
 {
-    const QList<Reading> found = selectReadings(QStringLiteral("r.id = ?"), {id.trimmed()});
+    const QList<ReadingRecord> found = selectReadings(QStringLiteral("r.id = ?"), {id.trimmed()});
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
 }
 
-QList<Reading> Register::readings(const Tank &tank, const QDateTime &from, const QDateTime &to) const
+QList<ReadingRecord> Register::readings(const Tank &tank, const QDateTime &from, const QDateTime &to) const
 {
     // The empty text sorts before every time, and "9" after.
     return selectReadings(QStringLiteral("r.tank_id = ? AND r.stands_at >= ? AND r.stands_at < ? "
@@ -1364,7 +1358,7 @@ QList<Reading> Register::readings(const Tank &tank, const QDateTime &from, const
                            to.isValid() ? utcText(to) : QStringLiteral("9")});
 }
 
-std::optional<Reading> Register::lastReadingBefore(const Tank &tank, const QDateTime &instant) const
+std::optional<ReadingRecord> Register::lastReadingBefore(const Tank &tank, const QDateTime &instant) const
 {
     QString where = QStringLiteral("r.tank_id = ? AND c.id IS NULL");
     QVariantList values = {tank.id};
@@ -1377,18 +1371,18 @@ std::optional<Reading> Register::lastReadingBefore(const Tank &tank, const QDate
         values.append(readingRoleName(ReadingRole::DeliveryBefore));
     }
     where += QLatin1String(" ORDER BY r.stands_at DESC, r.seq DESC LIMIT 1");
-    const QList<Reading> found = selectReadings(where, values);
+    const QList<ReadingRecord> found = selectReadings(where, values);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
 }
 
-Reading Register::insertReading(const Tank &tank, const QString &officialTableId, const QDateTime &standsAt,
+ReadingRecord Register::insertReading(const Tank &tank, const QString &officialTableId, const QDateTime &standsAt,
                                 const QDateTime &enteredAt, const QString &by, ReadingRole role,
-                                const ReadingInput &input, const ReadingResult &result, const QString &replaces,
+                                const ReadingInput &input, const RecordedResults &result, const QString &replaces,
                                 const QString &reason)
 {
-    Reading reading;
+    ReadingRecord reading;
     reading.id = newId();
     reading.siteId = tank.siteId;
     reading.tankId = tank.id;
@@ -1412,7 +1406,7 @@ Reading Register::insertReading(const Tank &tank, const QString &officialTableId
         {QStringLiteral("stands_at"), utcText(standsAt)},
         {QStringLiteral("entered_at"), utcText(enteredAt)},
         {QStringLiteral("taken_by"), by},
-        {QStringLiteral("kind"), readingKindName(input.kind)},
+        {QStringLiteral("kind"), input.kind},
         {QStringLiteral("reading"), real(input.reading)},
         {QStringLiteral("water_cut"), realOrNull(input.waterCut)},
         {QStringLiteral("temperature"), realOrNull(input.temperature)},
@@ -1442,12 +1436,12 @@ Reading Register::insertReading(const Tank &tank, const QString &officialTableId
     return reading;
 }
 
-Reading Register::recordReading(const Tank &tank, const ReadingEntry &entry)
+ReadingRecord Register::recordReading(const Tank &tank, const ReadingEntry &entry)
 {
     const QString by = requireName(entry.by);
     requireCorrectionPair(entry.replaces, entry.reason);
     validateReading(entry.input, entry.result);
-    Reading recorded;
+    ReadingRecord recorded;
     write([&] {
         const Tank now = requireCurrent(tank);
         if (officialTableInForce(now.id) != entry.officialTableId)
@@ -1458,7 +1452,7 @@ Reading Register::recordReading(const Tank &tank, const ReadingEntry &entry)
         const QDateTime enteredAt = nowUtc();
         QDateTime standsAt;
         if (!entry.replaces.isEmpty()) {
-            const std::optional<Reading> old = reading(entry.replaces);
+            const std::optional<ReadingRecord> old = reading(entry.replaces);
             if (!old)
                 refuse(Reason::UnknownEntry, QStringLiteral("Bacaan %1 tidak ada.").arg(entry.replaces.trimmed()));
             if (old->tankId != now.id)
@@ -1493,12 +1487,12 @@ Reading Register::recordReading(const Tank &tank, const ReadingEntry &entry)
 
 // The stock book
 
-QList<Sale> Register::selectSales(const QString &where, const QVariantList &values) const
+QList<SaleRecord> Register::selectSales(const QString &where, const QVariantList &values) const
 {
-    QList<Sale> sales;
+    QList<SaleRecord> sales;
     Rows rows = select(saleSelect + where, values);
     while (rows.next()) {
-        Sale sale;
+        SaleRecord sale;
         sale.id = rows[0].toString();
         sale.siteId = rows[1].toString();
         sale.tankId = rows[2].toString();
@@ -1515,24 +1509,24 @@ QList<Sale> Register::selectSales(const QString &where, const QVariantList &valu
     return sales;
 }
 
-Sale Register::recordSale(const Tank &tank, const SaleEntry &entry)
+SaleRecord Register::recordSale(const Tank &tank, const SaleEntry &entry)
 {
     requireSchema(2);
     const QString by = requireName(entry.by);
     requireCorrectionPair(entry.replaces, entry.reason);
     requireNotNegative(entry.metered, QStringLiteral("Penjualan"));
     requireNotNegative(entry.pumpTest, QStringLiteral("Uji pompa"));
-    Sale sale;
+    SaleRecord sale;
     write([&] {
         const Tank now = requireCurrent(tank, false);
         const SiteDay siteDay = siteById(now.siteId).siteDay();
         const QDate today = siteDay.dayOf(nowUtc());
         QDate day;
         if (!entry.replaces.isEmpty()) {
-            const QList<Sale> found = selectSales(QStringLiteral("s.id = ?"), {entry.replaces.trimmed()});
+            const QList<SaleRecord> found = selectSales(QStringLiteral("s.id = ?"), {entry.replaces.trimmed()});
             if (found.isEmpty())
                 refuse(Reason::UnknownEntry, QStringLiteral("Penjualan %1 tidak ada.").arg(entry.replaces.trimmed()));
-            const Sale &old = found.first();
+            const SaleRecord &old = found.first();
             if (old.tankId != now.id)
                 refuse(Reason::CorrectionOfOtherTank,
                        QStringLiteral("Penjualan %1 milik tangki lain, bukan %2.").arg(old.id, now.code));
@@ -1578,7 +1572,7 @@ Sale Register::recordSale(const Tank &tank, const SaleEntry &entry)
     return sale;
 }
 
-QList<Sale> Register::sales(const Tank &tank, QDate first, QDate last) const
+QList<SaleRecord> Register::sales(const Tank &tank, QDate first, QDate last) const
 {
     if (m_schemaVersion < 2)
         return {};
@@ -1586,14 +1580,14 @@ QList<Sale> Register::sales(const Tank &tank, QDate first, QDate last) const
                        {tank.id, dateText(first), dateText(last)});
 }
 
-QList<Delivery> Register::selectDeliveries(const QString &where, const QVariantList &values) const
+QList<DeliveryRecord> Register::selectDeliveries(const QString &where, const QVariantList &values) const
 {
-    QList<Delivery> deliveries;
+    QList<DeliveryRecord> deliveries;
     QList<QPair<QString, QString>> readingIds;
     {
         Rows rows = select(deliverySelect + where, values);
         while (rows.next()) {
-            Delivery delivery;
+            DeliveryRecord delivery;
             delivery.id = rows[0].toString();
             delivery.siteId = rows[1].toString();
             delivery.tankId = rows[2].toString();
@@ -1609,7 +1603,7 @@ QList<Delivery> Register::selectDeliveries(const QString &where, const QVariantL
             delivery.soldDuring = rows[13].toDouble();
             delivery.stockDensity15 = optionalReal(rows[14]);
             delivery.check.received = rows[15].toDouble();
-            delivery.check.compared = bookBasisFrom(rows[16].toString());
+            delivery.check.compared = litresBasisFrom(rows[16].toString());
             delivery.check.difference = rows[17].toDouble();
             delivery.check.differencePercent = rows[18].toDouble();
             delivery.check.tolerance = rows[19].toDouble();
@@ -1622,13 +1616,13 @@ QList<Delivery> Register::selectDeliveries(const QString &where, const QVariantL
         }
     }
     for (qsizetype i = 0; i < deliveries.size(); ++i) {
-        deliveries[i].before = reading(readingIds[i].first).value_or(Reading());
-        deliveries[i].after = reading(readingIds[i].second).value_or(Reading());
+        deliveries[i].before = reading(readingIds[i].first).value_or(ReadingRecord());
+        deliveries[i].after = reading(readingIds[i].second).value_or(ReadingRecord());
     }
     return deliveries;
 }
 
-Delivery Register::recordDelivery(const Tank &tank, const DeliveryEntry &entry)
+DeliveryRecord Register::recordDelivery(const Tank &tank, const DeliveryEntry &entry)
 {
     requireSchema(2);
     const QString by = requireName(entry.by);
@@ -1646,7 +1640,7 @@ Delivery Register::recordDelivery(const Tank &tank, const DeliveryEntry &entry)
     requireNotNegative(entry.soldDuring, QStringLiteral("Terjual selama pembongkaran"));
     validateReading(entry.before.input, entry.before.result);
     validateReading(entry.after.input, entry.after.result);
-    const DeliveryCheck &check = entry.check;
+    const DeliveryCheckRecord &check = entry.check;
     for (const double value : {check.received, check.difference, check.differencePercent, check.tolerance})
         requireFinite(value, QStringLiteral("Pemeriksaan penerimaan"));
     requireFinite(check.densityAfter, QStringLiteral("Densitas sesudah"));
@@ -1655,7 +1649,7 @@ Delivery Register::recordDelivery(const Tank &tank, const DeliveryEntry &entry)
                QStringLiteral("Bacaan sesudah pembongkaran (%1 L) lebih rendah dari bacaan sebelumnya (%2 L).")
                    .arg(litres(entry.after.result.net), litres(entry.before.result.net)));
 
-    Delivery delivery;
+    DeliveryRecord delivery;
     write([&] {
         const Tank now = requireCurrent(tank);
         if (officialTableInForce(now.id) != entry.officialTableId)
@@ -1668,10 +1662,10 @@ Delivery Register::recordDelivery(const Tank &tank, const DeliveryEntry &entry)
         QString replacesBefore;
         QString replacesAfter;
         if (!entry.replaces.isEmpty()) {
-            const QList<Delivery> found = selectDeliveries(QStringLiteral("d.id = ?"), {entry.replaces.trimmed()});
+            const QList<DeliveryRecord> found = selectDeliveries(QStringLiteral("d.id = ?"), {entry.replaces.trimmed()});
             if (found.isEmpty())
                 refuse(Reason::UnknownEntry, QStringLiteral("Penerimaan %1 tidak ada.").arg(entry.replaces.trimmed()));
-            const Delivery &old = found.first();
+            const DeliveryRecord &old = found.first();
             if (old.tankId != now.id)
                 refuse(Reason::CorrectionOfOtherTank,
                        QStringLiteral("Penerimaan %1 milik tangki lain, bukan %2.").arg(old.id, now.code));
@@ -1735,7 +1729,7 @@ Delivery Register::recordDelivery(const Tank &tank, const DeliveryEntry &entry)
                       {QStringLiteral("sold_during"), real(entry.soldDuring)},
                       {QStringLiteral("stock_density15"), realOrNull(entry.stockDensity15)},
                       {QStringLiteral("received"), real(check.received)},
-                      {QStringLiteral("compared"), bookBasisName(check.compared)},
+                      {QStringLiteral("compared"), litresBasisName(check.compared)},
                       {QStringLiteral("difference"), real(check.difference)},
                       {QStringLiteral("difference_percent"), real(check.differencePercent)},
                       {QStringLiteral("tolerance"), real(check.tolerance)},
@@ -1747,11 +1741,11 @@ Delivery Register::recordDelivery(const Tank &tank, const DeliveryEntry &entry)
     return delivery;
 }
 
-QList<Delivery> Register::deliveries(const Tank &tank, QDate first, QDate last) const
+QList<DeliveryRecord> Register::deliveries(const Tank &tank, QDate first, QDate last) const
 {
     if (m_schemaVersion < 2)
         return {};
-    QList<Delivery> found;
+    QList<DeliveryRecord> found;
     read([&] {
         const SiteDay day = siteById(tank.siteId).siteDay();
         found = selectDeliveries(QStringLiteral("d.tank_id = ? AND d.stands_at >= ? AND d.stands_at < ? "
@@ -1761,13 +1755,13 @@ QList<Delivery> Register::deliveries(const Tank &tank, QDate first, QDate last) 
     return found;
 }
 
-DayClose Register::closeDay(const Tank &tank, QDate day, BookBasis basis, const QString &by)
+DayCloseRecord Register::closeDay(const Tank &tank, QDate day, LitresBasis basis, const QString &by)
 {
     requireSchema(2);
     const QString name = requireName(by);
     if (!day.isValid())
         refuse(Reason::InvalidValue, QStringLiteral("Tanggal penutupan tidak sah."));
-    DayClose close;
+    DayCloseRecord close;
     write([&] {
         const Tank now = requireCurrent(tank, false);
         const QDate today = siteById(now.siteId).siteDay().dayOf(nowUtc());
@@ -1787,28 +1781,28 @@ DayClose Register::closeDay(const Tank &tank, QDate day, BookBasis basis, const 
                                                     {QStringLiteral("site_id"), close.siteId},
                                                     {QStringLiteral("tank_id"), close.tankId},
                                                     {QStringLiteral("day"), dateText(day)},
-                                                    {QStringLiteral("basis"), bookBasisName(basis)},
+                                                    {QStringLiteral("basis"), litresBasisName(basis)},
                                                     {QStringLiteral("closed_at"), utcText(close.closedAt)},
                                                     {QStringLiteral("closed_by"), name}});
     });
     return close;
 }
 
-QList<DayClose> Register::dayCloses(const Tank &tank, QDate first, QDate last) const
+QList<DayCloseRecord> Register::dayCloses(const Tank &tank, QDate first, QDate last) const
 {
-    QList<DayClose> closes;
+    QList<DayCloseRecord> closes;
     if (m_schemaVersion < 2)
         return closes;
     Rows rows = select(QStringLiteral("SELECT id, site_id, tank_id, day, basis, closed_at, closed_by FROM day_closes "
                                       "WHERE tank_id = ? AND day >= ? AND day <= ? ORDER BY day"),
                        {tank.id, dateText(first), dateText(last)});
     while (rows.next()) {
-        DayClose close;
+        DayCloseRecord close;
         close.id = rows[0].toString();
         close.siteId = rows[1].toString();
         close.tankId = rows[2].toString();
         close.day = parseDate(rows[3]);
-        close.basis = bookBasisFrom(rows[4].toString());
+        close.basis = litresBasisFrom(rows[4].toString());
         close.closedAt = parseUtc(rows[5]);
         close.closedBy = rows[6].toString();
         closes.append(close);

@@ -77,29 +77,29 @@ public:
     QList<TankListRow> tankList(const QString &siteCode = QString()) const;
 
     // The newest imported official table is in force.
-    OfficialTable importOfficialTable(const Tank &tank, const OfficialTableInfo &info,
+    OfficialTableRecord importOfficialTable(const Tank &tank, const OfficialTableInfo &info,
                                       const QList<OfficialRow> &rows, const QString &by);
-    std::optional<OfficialTable> officialTable(const Tank &tank) const;
+    std::optional<OfficialTableRecord> officialTable(const Tank &tank) const;
 
     // Records a reading computed with `tank` (its version must still be in force) and
     // with the official table entry.officialTableId (the one in force, or none).
-    Reading recordReading(const Tank &tank, const ReadingEntry &entry);
-    std::optional<Reading> reading(const QString &id) const;
+    ReadingRecord recordReading(const Tank &tank, const ReadingEntry &entry);
+    std::optional<ReadingRecord> reading(const QString &id) const;
     // The readings that stand in [from, to), oldest first, replaced ones too; an invalid
     // `from` or `to` leaves that end open.
-    QList<Reading> readings(const Tank &tank, const QDateTime &from, const QDateTime &to) const;
+    QList<ReadingRecord> readings(const Tank &tank, const QDateTime &from, const QDateTime &to) const;
     // The last reading before `instant` that counts: not replaced, not a delivery's
     // reading before its drop.
-    std::optional<Reading> lastReadingBefore(const Tank &tank, const QDateTime &instant) const;
+    std::optional<ReadingRecord> lastReadingBefore(const Tank &tank, const QDateTime &instant) const;
 
     // The stock book's records. Days are the site's (Site::siteDay()); the ranges take
     // the days from `first` to `last`, both included.
-    Sale recordSale(const Tank &tank, const SaleEntry &entry);
-    QList<Sale> sales(const Tank &tank, QDate first, QDate last) const;
-    Delivery recordDelivery(const Tank &tank, const DeliveryEntry &entry);
-    QList<Delivery> deliveries(const Tank &tank, QDate first, QDate last) const;
-    DayClose closeDay(const Tank &tank, QDate day, BookBasis basis, const QString &by);
-    QList<DayClose> dayCloses(const Tank &tank, QDate first, QDate last) const;
+    SaleRecord recordSale(const Tank &tank, const SaleEntry &entry);
+    QList<SaleRecord> sales(const Tank &tank, QDate first, QDate last) const;
+    DeliveryRecord recordDelivery(const Tank &tank, const DeliveryEntry &entry);
+    QList<DeliveryRecord> deliveries(const Tank &tank, QDate first, QDate last) const;
+    DayCloseRecord closeDay(const Tank &tank, QDate day, LitresBasis basis, const QString &by);
+    QList<DayCloseRecord> dayCloses(const Tank &tank, QDate first, QDate last) const;
 
     // Records all that `work` records through this register in one transaction: all of
     // it, or nothing when it throws (an import, or the benchmark's ten years). A record
@@ -167,13 +167,13 @@ private:
     QString officialTableInForce(const QString &tankId) const;
     bool dayClosed(const QString &tankId, QDate day) const;
     QString replacerOf(const QString &table, const QString &id) const;
-    QList<Reading> selectReadings(const QString &where, const QVariantList &values) const;
-    Reading insertReading(const Tank &tank, const QString &officialTableId, const QDateTime &standsAt,
+    QList<ReadingRecord> selectReadings(const QString &where, const QVariantList &values) const;
+    ReadingRecord insertReading(const Tank &tank, const QString &officialTableId, const QDateTime &standsAt,
                           const QDateTime &enteredAt, const QString &by, ReadingRole role,
-                          const ReadingInput &input, const ReadingResult &result, const QString &replaces,
+                          const ReadingInput &input, const RecordedResults &result, const QString &replaces,
                           const QString &reason);
-    QList<Sale> selectSales(const QString &where, const QVariantList &values) const;
-    QList<Delivery> selectDeliveries(const QString &where, const QVariantList &values) const;
+    QList<SaleRecord> selectSales(const QString &where, const QVariantList &values) const;
+    QList<DeliveryRecord> selectDeliveries(const QString &where, const QVariantList &values) const;
 
     QString m_path;
     Access m_access;

@@ -26,9 +26,9 @@ inline vorla::TankSettings sampleTank(const QString &name = QStringLiteral("Sola
 }
 
 // Results as a gauging would give them; the register stores them, it computes none.
-inline vorla::ReadingResult sampleResult(double net)
+inline vorla::RecordedResults sampleResult(double net)
 {
-    vorla::ReadingResult result;
+    vorla::RecordedResults result;
     result.method = QStringLiteral("test-1");
     result.edition = 1980;
     result.height = 100.5;
@@ -50,7 +50,7 @@ inline vorla::ReadingEntry sampleReading(double net, const std::optional<QDateTi
     vorla::ReadingEntry entry;
     entry.at = at;
     entry.by = QStringLiteral("budi");
-    entry.input.kind = vorla::ReadingKind::Dip;
+    entry.input.kind = QStringLiteral("celup");
     entry.input.reading = 99.5;
     entry.input.temperature = 31.5;
     entry.input.density = 830.1;

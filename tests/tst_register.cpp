@@ -39,10 +39,10 @@ struct Fixture
     Tank t1;
     Tank t2;
     Tank retired;
-    Reading original;
-    Reading correction;
-    Sale sale;
-    Delivery delivery;
+    ReadingRecord original;
+    ReadingRecord correction;
+    SaleRecord sale;
+    DeliveryRecord delivery;
     QDate today;
     QDate closedDay;
 
@@ -80,7 +80,7 @@ struct Fixture
         drop.check.differencePercent = -2;
         drop.check.tolerance = 0.5;
         delivery = reg->recordDelivery(t1, drop);
-        reg->closeDay(t1, closedDay, BookBasis::Litres15, QStringLiteral("sari"));
+        reg->closeDay(t1, closedDay, LitresBasis::Litres15, QStringLiteral("sari"));
     }
 
     QDateTime insideClosedDay() const { return site.siteDay().start(closedDay).addSecs(3600); }
@@ -137,7 +137,7 @@ void attempt(Refusal refusal, Fixture &f)
         reg.recordSale(f.t1, sale);
         return;
     case Refusal::CloseInFuture:
-        reg.closeDay(f.t1, f.today.addDays(1), BookBasis::Observed, by);
+        reg.closeDay(f.t1, f.today.addDays(1), LitresBasis::Observed, by);
         return;
     case Refusal::ReadingInClosedDay:
         entry.at = f.insideClosedDay();
@@ -158,7 +158,7 @@ void attempt(Refusal refusal, Fixture &f)
         return;
     }
     case Refusal::DayClosedTwice:
-        reg.closeDay(f.t1, f.closedDay, BookBasis::Observed, by);
+        reg.closeDay(f.t1, f.closedDay, LitresBasis::Observed, by);
         return;
     case Refusal::CorrectionOfUnknownId:
         entry.replaces = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -578,13 +578,13 @@ void TestRegister::refusedRecordsWriteNothing()
 void TestRegister::correctionStandsAtReplacedTime()
 {
     Fixture f;
-    const QList<Reading> all = f.reg->readings(f.t1, QDateTime(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::utc()),
+    const QList<ReadingRecord> all = f.reg->readings(f.t1, QDateTime(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::utc()),
                                                QDateTime::currentDateTimeUtc().addSecs(1));
     const auto byId = [&all](const QString &id) {
-        return *std::find_if(all.begin(), all.end(), [&id](const Reading &r) { return r.id == id; });
+        return *std::find_if(all.begin(), all.end(), [&id](const ReadingRecord &r) { return r.id == id; });
     };
-    const Reading original = byId(f.original.id);
-    const Reading correction = byId(f.correction.id);
+    const ReadingRecord original = byId(f.original.id);
+    const ReadingRecord correction = byId(f.correction.id);
     QCOMPARE(original.replacedBy, f.correction.id);
     QCOMPARE(correction.replaces, f.original.id);
     QCOMPARE(correction.reason, QStringLiteral("salah baca"));
@@ -594,7 +594,7 @@ void TestRegister::correctionStandsAtReplacedTime()
     QCOMPARE(correction.result.net, 2010.0);
     QCOMPARE(original.result.net, 2000.0); // the original stays as it was
     // The last reading that counts is the correction: the delivery's readings stand earlier.
-    const std::optional<Reading> last = f.reg->lastReadingBefore(f.t1, QDateTime::currentDateTimeUtc());
+    const std::optional<ReadingRecord> last = f.reg->lastReadingBefore(f.t1, QDateTime::currentDateTimeUtc());
     QVERIFY(last);
     QCOMPARE(last->id, f.correction.id);
     QCOMPARE(f.reg->tankList().first().last->id, f.correction.id);
@@ -609,7 +609,7 @@ void TestRegister::readingsBetweenInstants()
     QStringList ids;
     for (int hour : {30, 6, 24, 18, 0}) // recorded out of order
         ids.append(reg.recordReading(tank, sampleReading(1000 + hour, start.addSecs(hour * 3600))).id);
-    const QList<Reading> day = reg.readings(tank, start, start.addDays(1));
+    const QList<ReadingRecord> day = reg.readings(tank, start, start.addDays(1));
     QCOMPARE(day.size(), 3); // 00:00 and 06:00 and 18:00; 24:00 belongs to the next
     QCOMPARE(day[0].result.net, 1000.0);
     QCOMPARE(day[1].result.net, 1006.0);
@@ -621,7 +621,7 @@ void TestRegister::readingsBetweenInstants()
     QCOMPARE(day[0].result.vcf, std::optional<double>(0.9912));
     QCOMPARE(reg.readings(tank, QDateTime(), QDateTime()).size(), 5); // both ends open
     QCOMPARE(reg.readings(tank, start.addSecs(7 * 3600), QDateTime()).size(), 3);
-    const std::optional<Reading> before = reg.lastReadingBefore(tank, start.addSecs(24 * 3600));
+    const std::optional<ReadingRecord> before = reg.lastReadingBefore(tank, start.addSecs(24 * 3600));
     QVERIFY(before);
     QCOMPARE(before->result.net, 1018.0);
     QVERIFY(!reg.lastReadingBefore(tank, start));
@@ -660,10 +660,10 @@ void TestRegister::officialTableInForce()
     const QList<OfficialRow> rows = {{0, 0}, {1.5, 12.25}, {100, 4200.1}, {200, 9424.78}};
     reg.importOfficialTable(tank, {QStringLiteral("T-1"), QStringLiteral("UPTD Metrologi"), QDate(2020, 1, 1), QDate(2024, 1, 1)},
                             {{0, 0}, {200, 9000}}, QStringLiteral("a"));
-    const OfficialTable newest = reg.importOfficialTable(
+    const OfficialTableRecord newest = reg.importOfficialTable(
         tank, {QStringLiteral("T-2"), QStringLiteral("UPTD Metrologi"), QDate(2024, 1, 2), QDate()}, rows,
         QStringLiteral("a"));
-    const std::optional<OfficialTable> inForce = reg.officialTable(tank);
+    const std::optional<OfficialTableRecord> inForce = reg.officialTable(tank);
     QVERIFY(inForce);
     QCOMPARE(inForce->id, newest.id);
     QCOMPARE(inForce->info.certificate, QStringLiteral("T-2"));
@@ -704,7 +704,7 @@ void TestRegister::siteDaysFromClosingHour()
 
     const Tank tank = reg.addTank(QStringLiteral("depo"), QStringLiteral("T1"), sampleTank(), QStringLiteral("a"));
     const QDate day = site.siteDay().dayOf(QDateTime::currentDateTimeUtc()).addDays(-3);
-    reg.closeDay(tank, day, BookBasis::Observed, QStringLiteral("a"));
+    reg.closeDay(tank, day, LitresBasis::Observed, QStringLiteral("a"));
     // 22:30 local on the day before belongs to the closed day; 21:30 to the day before it.
     const QDateTime lateEvening(day.addDays(-1), QTime(22, 30), site.zone());
     const QDateTime earlierEvening(day.addDays(-1), QTime(21, 30), site.zone());
@@ -733,15 +733,15 @@ void TestRegister::stockBookRecords()
     second.metered = 80;
     second.pumpTest = 20;
     second.by = QStringLiteral("sari");
-    const Sale shift2 = reg.recordSale(f.t1, second);
+    const SaleRecord shift2 = reg.recordSale(f.t1, second);
     SaleEntry fix;
     fix.metered = 160;
     fix.by = QStringLiteral("sari");
     fix.replaces = f.sale.id;
     fix.reason = QStringLiteral("meter salah dicatat");
-    const Sale corrected = reg.recordSale(f.t1, fix);
+    const SaleRecord corrected = reg.recordSale(f.t1, fix);
     QCOMPARE(corrected.day, f.sale.day);
-    const QList<Sale> sales = reg.sales(f.t1, f.sale.day, f.sale.day);
+    const QList<SaleRecord> sales = reg.sales(f.t1, f.sale.day, f.sale.day);
     QCOMPARE(sales.size(), 3);
     QCOMPARE(sales[0].replacedBy, corrected.id);
     QCOMPARE(sales[1].id, shift2.id);
@@ -753,23 +753,23 @@ void TestRegister::stockBookRecords()
     closedSale.day = f.closedDay.addDays(1);
     closedSale.metered = 50;
     closedSale.by = QStringLiteral("sari");
-    const Sale inClosedLater = reg.recordSale(f.t1, closedSale);
-    reg.closeDay(f.t1, f.closedDay.addDays(1), BookBasis::Observed, QStringLiteral("sari"));
+    const SaleRecord inClosedLater = reg.recordSale(f.t1, closedSale);
+    reg.closeDay(f.t1, f.closedDay.addDays(1), LitresBasis::Observed, QStringLiteral("sari"));
     closedSale.replaces = inClosedLater.id;
     closedSale.reason = QStringLiteral("salah");
     closedSale.metered = 55;
     QCOMPARE(reg.recordSale(f.t1, closedSale).day, f.closedDay.addDays(1));
 
-    const QList<DayClose> closes = reg.dayCloses(f.t1, f.closedDay.addDays(-10), f.today);
+    const QList<DayCloseRecord> closes = reg.dayCloses(f.t1, f.closedDay.addDays(-10), f.today);
     QCOMPARE(closes.size(), 2);
     QCOMPARE(closes[0].day, f.closedDay);
-    QCOMPARE(closes[0].basis, BookBasis::Litres15);
-    QCOMPARE(closes[1].basis, BookBasis::Observed);
+    QCOMPARE(closes[0].basis, LitresBasis::Litres15);
+    QCOMPARE(closes[1].basis, LitresBasis::Observed);
 
     // A delivery keeps its readings by role: after counts as the day's reading, before does not.
-    const QList<Delivery> drops = reg.deliveries(f.t1, f.today.addDays(-4), f.today.addDays(-4));
+    const QList<DeliveryRecord> drops = reg.deliveries(f.t1, f.today.addDays(-4), f.today.addDays(-4));
     QCOMPARE(drops.size(), 1);
-    const Delivery &drop = drops.first();
+    const DeliveryRecord &drop = drops.first();
     QCOMPARE(drop.noteLitres, std::optional<double>(500));
     QVERIFY(!drop.noteLitres15);
     QCOMPARE(drop.before.role, ReadingRole::DeliveryBefore);
@@ -780,7 +780,7 @@ void TestRegister::stockBookRecords()
     QVERIFY(!drop.check.within);
     QVERIFY(!countsAsDayReading(drop.before));
     QVERIFY(countsAsDayReading(drop.after));
-    const std::optional<Reading> afterDrop = reg.lastReadingBefore(f.t1, drop.at.addSecs(60));
+    const std::optional<ReadingRecord> afterDrop = reg.lastReadingBefore(f.t1, drop.at.addSecs(60));
     QVERIFY(afterDrop);
     QCOMPARE(afterDrop->id, drop.after.id);
 
@@ -792,18 +792,18 @@ void TestRegister::stockBookRecords()
     redo.before = {drop.before.input, sampleResult(1500)};
     redo.after = {drop.after.input, sampleResult(1995)};
     redo.check.received = 495;
-    redo.check.compared = BookBasis::Litres15;
+    redo.check.compared = LitresBasis::Litres15;
     redo.check.within = true;
     redo.replaces = drop.id;
     redo.reason = QStringLiteral("bacaan sesudah salah");
-    const Delivery fixed = reg.recordDelivery(f.t1, redo);
+    const DeliveryRecord fixed = reg.recordDelivery(f.t1, redo);
     QCOMPARE(fixed.at, drop.at);
-    const QList<Delivery> again = reg.deliveries(f.t1, f.today.addDays(-4), f.today.addDays(-4));
+    const QList<DeliveryRecord> again = reg.deliveries(f.t1, f.today.addDays(-4), f.today.addDays(-4));
     QCOMPARE(again.size(), 2);
     QCOMPARE(again[0].replacedBy, fixed.id);
     QCOMPARE(again[0].after.replacedBy, fixed.after.id);
     QVERIFY(!countsAsDayReading(again[0].after));
-    QCOMPARE(again[1].check.compared, BookBasis::Litres15);
+    QCOMPARE(again[1].check.compared, LitresBasis::Litres15);
     QCOMPARE(reg.lastReadingBefore(f.t1, drop.at.addSecs(60))->id, fixed.after.id);
     QVERIFY(reg.check().sound());
 }
@@ -926,7 +926,7 @@ void TestRegister::upgradesVersion1File()
         Register old(path, Access::ReadWrite, version1);
         QCOMPARE(old.schemaVersion(), 1);
         const Tank tank = old.addTank(QStringLiteral("utama"), QStringLiteral("T1"), sampleTank(), QStringLiteral("a"));
-        const OfficialTable table = old.importOfficialTable(tank, {}, {{0, 0}, {200, 9000}}, QStringLiteral("a"));
+        const OfficialTableRecord table = old.importOfficialTable(tank, {}, {{0, 0}, {200, 9000}}, QStringLiteral("a"));
         ReadingEntry entry = sampleReading(1200, QDateTime::currentDateTimeUtc().addDays(-2));
         entry.officialTableId = table.id;
         ids.append(old.recordReading(tank, entry).id);
@@ -959,7 +959,7 @@ void TestRegister::upgradesVersion1File()
     const CheckReport report = reg.check();
     QVERIFY2(report.sound(), qPrintable(report.lines().join(QLatin1Char('\n'))));
     const Tank tank = reg.tank(QStringLiteral("utama"), QStringLiteral("T1"));
-    const QList<Reading> readings =
+    const QList<ReadingRecord> readings =
         reg.readings(tank, QDateTime::currentDateTimeUtc().addDays(-3), QDateTime::currentDateTimeUtc());
     QCOMPARE(readings.size(), 2);
     QCOMPARE(readings[0].replacedBy, ids[1]);
@@ -1316,11 +1316,11 @@ void TestRegister::readingsCsvColumns()
     const QDateTime at(QDate(2026, 6, 10), QTime(1, 15), QTimeZone::utc());
     ReadingEntry entry = sampleReading(1234.56, at);
     entry.by = QStringLiteral("-budi");
-    const Reading first = reg.recordReading(tank, entry);
+    const ReadingRecord first = reg.recordReading(tank, entry);
     entry.replaces = first.id;
     entry.reason = QStringLiteral("salah; baca \"ulang\"");
-    const Reading second = reg.recordReading(tank, entry);
-    const QList<Reading> readings = reg.readings(tank, at, at.addSecs(60));
+    const ReadingRecord second = reg.recordReading(tank, entry);
+    const QList<ReadingRecord> readings = reg.readings(tank, at, at.addSecs(60));
     const LocaleNumbers numbers{QLocale(locale)};
     const QTimeZone jakarta("Asia/Jakarta");
 
@@ -1331,7 +1331,7 @@ void TestRegister::readingsCsvColumns()
              (QStringList{"ID", "Waktu", "Tangki", "Jenis", "Bacaan (cm)", "Tinggi (cm)", "Kotor (L)", "Air (L)",
                           "Bersih (L)", "Suhu (°C)", "Densitas 15 °C (kg/m³)", "VCF", "Bersih 15 °C (L)",
                           "Massa di udara (kg)", "Edisi koreksi", "Oleh", "Alasan koreksi", "Diganti oleh"}));
-    const ReadingResult &result = readings[0].result;
+    const RecordedResults &result = readings[0].result;
     const QStringList cells = {first.id,
                                QStringLiteral("2026-06-10 08:15"),
                                QStringLiteral("\"T1\""),

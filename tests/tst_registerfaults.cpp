@@ -61,7 +61,7 @@ int runWriter(int argc, char **argv)
         Register reg(path);
         const Tank tank = reg.tank(Register::defaultSiteCode(), QStringLiteral("T1"));
         for (long i = 0; i < count; ++i) {
-            const Reading reading = reg.recordReading(tank, sampleReading(1000 + double(i)));
+            const ReadingRecord reading = reg.recordReading(tank, sampleReading(1000 + double(i)));
             std::fputs(qPrintable(reading.id + QLatin1Char('\n')), stdout);
             std::fflush(stdout);
         }
