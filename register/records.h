@@ -217,11 +217,13 @@ enum class LitresBasis { Litres15, Observed };
 // A delivery's check against its note, as the caller computed it.
 struct DeliveryCheckRecord
 {
-    double received = 0;        // net after − net before + sold during the drop
-    LitresBasis compared = LitresBasis::Observed; // what was compared with the note
-    double difference = 0;      // received − note, litres
-    double differencePercent = 0;
-    double tolerance = 0;       // %
+    LitresBasis compared = LitresBasis::Observed; // which litres were compared with the note
+    double received = 0;          // net after − net before + sold during the drop
+    double note = 0;              // the note's litres in that basis
+    double difference = 0;        // received − note; negative: a shortfall
+    double differencePercent = 0; // of the note
+    double tolerancePercent = 0;
+    double toleranceLitres = 0;   // of the note
     bool within = false;
     std::optional<double> densityAfter; // the blend at 15 °C
 };

@@ -367,8 +367,8 @@ const QString saleSelect = QStringLiteral(
 const QString deliverySelect = QStringLiteral(
     "SELECT d.id, d.site_id, d.tank_id, d.stands_at, d.entered_at, d.entered_by, d.note_number, d.supplier, "
     "d.note_litres, d.note_litres15, d.note_density, d.before_reading_id, d.after_reading_id, d.sold_during, "
-    "d.stock_density15, d.received, d.compared, d.difference, d.difference_percent, d.tolerance, "
-    "d.within_tolerance, d.density_after, d.replaces, d.reason, c.id "
+    "d.stock_density15, d.received, d.compared, d.difference, d.difference_percent, d.tolerance_percent, "
+    "d.within_tolerance, d.density_after, d.replaces, d.reason, c.id, d.compared_note, d.tolerance_litres "
     "FROM deliveries d LEFT JOIN deliveries c ON c.replaces = d.id WHERE ");
 
 } // namespace
@@ -1606,12 +1606,14 @@ QList<DeliveryRecord> Register::selectDeliveries(const QString &where, const QVa
             delivery.check.compared = litresBasisFrom(rows[16].toString());
             delivery.check.difference = rows[17].toDouble();
             delivery.check.differencePercent = rows[18].toDouble();
-            delivery.check.tolerance = rows[19].toDouble();
+            delivery.check.tolerancePercent = rows[19].toDouble();
             delivery.check.within = rows[20].toInt() != 0;
             delivery.check.densityAfter = optionalReal(rows[21]);
             delivery.replaces = rows[22].toString();
             delivery.reason = rows[23].toString();
             delivery.replacedBy = rows[24].toString();
+            delivery.check.note = rows[25].toDouble();
+            delivery.check.toleranceLitres = rows[26].toDouble();
             deliveries.append(delivery);
         }
     }
@@ -1641,7 +1643,8 @@ DeliveryRecord Register::recordDelivery(const Tank &tank, const DeliveryEntry &e
     validateReading(entry.before.input, entry.before.result);
     validateReading(entry.after.input, entry.after.result);
     const DeliveryCheckRecord &check = entry.check;
-    for (const double value : {check.received, check.difference, check.differencePercent, check.tolerance})
+    for (const double value : {check.received, check.note, check.difference, check.differencePercent,
+                               check.tolerancePercent, check.toleranceLitres})
         requireFinite(value, QStringLiteral("Pemeriksaan penerimaan"));
     requireFinite(check.densityAfter, QStringLiteral("Densitas sesudah"));
     if (entry.after.result.net < entry.before.result.net)
@@ -1730,9 +1733,11 @@ DeliveryRecord Register::recordDelivery(const Tank &tank, const DeliveryEntry &e
                       {QStringLiteral("stock_density15"), realOrNull(entry.stockDensity15)},
                       {QStringLiteral("received"), real(check.received)},
                       {QStringLiteral("compared"), litresBasisName(check.compared)},
+                      {QStringLiteral("compared_note"), real(check.note)},
                       {QStringLiteral("difference"), real(check.difference)},
                       {QStringLiteral("difference_percent"), real(check.differencePercent)},
-                      {QStringLiteral("tolerance"), real(check.tolerance)},
+                      {QStringLiteral("tolerance_percent"), real(check.tolerancePercent)},
+                      {QStringLiteral("tolerance_litres"), real(check.toleranceLitres)},
                       {QStringLiteral("within_tolerance"), integer(check.within ? 1 : 0)},
                       {QStringLiteral("density_after"), realOrNull(check.densityAfter)},
                       {QStringLiteral("replaces"), textOrNull(delivery.replaces)},

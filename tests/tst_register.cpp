@@ -76,9 +76,11 @@ struct Fixture
         drop.before = {sampleReading(1500).input, sampleResult(1500)};
         drop.after = {sampleReading(1990).input, sampleResult(1990)};
         drop.check.received = 490;
+        drop.check.note = 500;
         drop.check.difference = -10;
         drop.check.differencePercent = -2;
-        drop.check.tolerance = 0.5;
+        drop.check.tolerancePercent = 0.5;
+        drop.check.toleranceLitres = 2.5;
         delivery = reg->recordDelivery(t1, drop);
         reg->closeDay(t1, closedDay, LitresBasis::Litres15, QStringLiteral("sari"));
     }
@@ -777,6 +779,11 @@ void TestRegister::stockBookRecords()
     QCOMPARE(drop.before.result.net, 1500.0);
     QCOMPARE(drop.after.result.net, 1990.0);
     QCOMPARE(drop.check.received, 490.0);
+    QCOMPARE(drop.check.note, 500.0);
+    QCOMPARE(drop.check.difference, -10.0);
+    QCOMPARE(drop.check.differencePercent, -2.0);
+    QCOMPARE(drop.check.tolerancePercent, 0.5);
+    QCOMPARE(drop.check.toleranceLitres, 2.5);
     QVERIFY(!drop.check.within);
     QVERIFY(!countsAsDayReading(drop.before));
     QVERIFY(countsAsDayReading(drop.after));

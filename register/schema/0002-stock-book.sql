@@ -36,8 +36,8 @@ CREATE INDEX sales_by_day ON sales (tank_id, day);
 
 -- A delivery against its note, with the readings before and after the drop and the
 -- check as the caller computed it: received litres, compared with the note's litres
--- at 15 °C ('liter15') or observed, the difference in L and %, the tolerance in % and
--- the verdict, and the blended density after the drop.
+-- at 15 °C ('liter15') or observed (compared_note), the difference in L and %, the
+-- tolerance in % and L and the verdict, and the blended density after the drop.
 CREATE TABLE deliveries (
     id TEXT PRIMARY KEY,
     site_id TEXT NOT NULL REFERENCES sites (id),
@@ -56,9 +56,11 @@ CREATE TABLE deliveries (
     stock_density15 REAL,
     received REAL NOT NULL,
     compared TEXT NOT NULL CHECK (compared IN ('liter15', 'observed')),
+    compared_note REAL NOT NULL,
     difference REAL NOT NULL,
     difference_percent REAL NOT NULL,
-    tolerance REAL NOT NULL,
+    tolerance_percent REAL NOT NULL,
+    tolerance_litres REAL NOT NULL,
     within_tolerance INTEGER NOT NULL CHECK (within_tolerance IN (0, 1)),
     density_after REAL,
     replaces TEXT UNIQUE REFERENCES deliveries (id),
