@@ -1288,12 +1288,6 @@ bool Register::dayClosed(const QString &tankId, QDate day) const
     return rows.next();
 }
 
-QString Register::replacerOf(const QString &table, const QString &id) const
-{
-    Rows rows = select(QStringLiteral("SELECT id FROM %1 WHERE replaces = ?").arg(table), {id});
-    return rows.next() ? rows[0].toString() : QString();
-}
-
 QList<ReadingRecord> Register::selectReadings(const QString &where, const QVariantList &values) const
 {
     const bool withRole = m_schemaVersion >= 2;

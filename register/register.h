@@ -166,7 +166,6 @@ private:
     Tank requireCurrent(const Tank &tank, bool sameVersion = true) const;
     QString officialTableInForce(const QString &tankId) const;
     bool dayClosed(const QString &tankId, QDate day) const;
-    QString replacerOf(const QString &table, const QString &id) const;
     QList<ReadingRecord> selectReadings(const QString &where, const QVariantList &values) const;
     ReadingRecord insertReading(const Tank &tank, const QString &officialTableId, const QDateTime &standsAt,
                           const QDateTime &enteredAt, const QString &by, ReadingRole role,

@@ -768,6 +768,8 @@ void TestRegister::stockBookRecords()
     QCOMPARE(closes[0].basis, LitresBasis::Litres15);
     QCOMPARE(closes[1].basis, LitresBasis::Observed);
 
+    QCOMPARE(reg.siteOf(f.t1).settings.timeZone, QStringLiteral("Asia/Jakarta"));
+
     // A delivery keeps its readings by role: after counts as the day's reading, before does not.
     const QList<DeliveryRecord> drops = reg.deliveries(f.t1, f.today.addDays(-4), f.today.addDays(-4));
     QCOMPARE(drops.size(), 1);
@@ -1286,8 +1288,16 @@ void TestRegister::tankListCsvColumns()
                                   QStringLiteral("a"));
     reg.addTank(QStringLiteral("utama"), QStringLiteral("T2"), sampleTank(), QStringLiteral("a"));
     reg.recordReading(tank, sampleReading(1234.56, QDateTime(QDate(2026, 6, 10), QTime(1, 15), QTimeZone::utc())));
-    const QStringList lines = QString::fromUtf8(tankListCsv(reg.tankList(), LocaleNumbers(QLocale::c())))
-                                  .split(QStringLiteral("\r\n"));
+    const QByteArray csv = tankListCsv(reg.tankList(), LocaleNumbers(QLocale::c()));
+    // Saved whole, or not at all.
+    const QString saved = dir.filePath(QStringLiteral("tanks.csv"));
+    QCOMPARE(saveRecordsCsv(saved, csv), QString());
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), csv);
+    QVERIFY(!saveRecordsCsv(dir.filePath(QStringLiteral("no/such/tanks.csv")), csv).isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+    const QStringList lines = QString::fromUtf8(csv).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 4); // header, two tanks, and the end of the last line
     QCOMPARE(lines[0].split(QLatin1Char(',')).mid(0, 10),
              (QStringList{"Lokasi", "Kode", "Nama", "Produk", "Kapasitas (L)", "Isi aman (%)", "Pensiun",
