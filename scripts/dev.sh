@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation2)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation2
+                libqt6sql6-sqlite)  # the register's SQLite driver, a plugin that nothing links
 test_packages=(xvfb xauth xdotool xclip desktop-file-utils appstream appstream-util
                dpkg-dev file lintian man-db
                qt6ct          # qt6ct: the dark-theme test
