@@ -132,7 +132,7 @@ struct RecordedResults
     std::optional<double> massVacuum; // kg
     std::optional<double> massAir;    // kg
     double percentFull = 0;
-    double spaceLeft = 0;             // litres up to the safe fill; negative above it
+    double spaceLeft = 0;             // litres up to the safe fill; 0 at or above it
 };
 
 // A reading to record, or a correction of one (replaces and reason given).
