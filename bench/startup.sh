@@ -12,13 +12,13 @@ runs=15
 
 start_xvfb
 watch() { "$build/bench/mapwatch" "$@"; }
-watch "$build/window/vorla" >/dev/null
+watch "$build/program/vorla" >/dev/null
 watch "$build/bench/bare_window" >/dev/null
 
 : >"$xsession_dir/vorla"
 : >"$xsession_dir/bare"
 for ((i = 0; i < runs; i++)); do
-    watch "$build/window/vorla" >>"$xsession_dir/vorla"
+    watch "$build/program/vorla" >>"$xsession_dir/vorla"
     watch "$build/bench/bare_window" >>"$xsession_dir/bare"
 done
 

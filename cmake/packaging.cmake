@@ -2,10 +2,16 @@
 include(GNUInstallDirs)
 
 install(TARGETS vorla RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The module of windows in the program's private folder, where the program looks for
+# it; a module that nothing links to needs no SONAME, and a library is not run.
+install(TARGETS vorla_gui LIBRARY DESTINATION ${VORLA_GUI_MODULE_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The compiler's version note is of no use at run time; Debian's own packages drop it too.
 if(CMAKE_OBJCOPY)
-    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorla\" COMMAND_ERROR_IS_FATAL ANY)")
+    foreach(installed ${CMAKE_INSTALL_BINDIR}/vorla ${VORLA_GUI_MODULE_DIR}/vorla-gui${CMAKE_SHARED_MODULE_SUFFIX})
+        install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
+    endforeach()
 endif()
 
 set(CPACK_GENERATOR DEB)

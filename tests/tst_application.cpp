@@ -1,4 +1,5 @@
 #include "application.h"
+#include "desktop.h"
 #include "desktopreach.h"
 #include "form1.h"
 
@@ -97,13 +98,19 @@ void TestApplication::platform()
     qputenv("WAYLAND_DISPLAY", waylandDisplay);
     qputenv("QT_QPA_PLATFORM", chosen);
     // Each probe is asked only about what the environment names.
+    using Answer = DesktopReach::Answer;
     const DesktopReach reach{
-        [&](const QByteArray &asked) { return asked == display && x11Answers; },
-        [&](const QByteArray &asked) { return asked == waylandDisplay && waylandAnswers; },
+        [&](const QByteArray &asked) { return asked == display && x11Answers ? Answer::Answers : Answer::Silent; },
+        [&](const QByteArray &asked) {
+            return asked == waylandDisplay && waylandAnswers ? Answer::Answers : Answer::Silent;
+        },
         [&] { return waylandPlugin; }};
-    QCOMPARE(prepareDesktop(reach), shown);
+    const Desktop desktop = prepareDesktop(reach);
+    QCOMPARE(desktop != Desktop::Unusable, shown);
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), shown ? used : chosen);
-    setUpApplication(*qApp); // and the programs that the window starts are left the desktop's choice
+    QCOMPARE(desktop == Desktop::PlatformChosen, shown && used != chosen);
+    // The programs that the window starts are left the desktop's choice.
+    setUpApplication(*qApp, false, desktop == Desktop::PlatformChosen);
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }
 
