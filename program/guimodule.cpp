@@ -20,6 +20,26 @@ using vorla::cli::GuiMain;
 
 namespace {
 
+#ifndef Q_OS_WIN
+// The module's libraries (Widgets, Gui, PrintSupport and theirs) look up their
+// symbols among themselves before the program's, as they did when the program
+// linked them all: otherwise each of their relocations first misses in the program
+// and Qt Core's dozen libraries, which adds 6 % to the calculator's start-up. Sound
+// because the program defines no symbol of theirs and takes no copy of their data
+// (no COPY relocation: tests/package.sh checks). AddressSanitizer refuses it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int OwnSymbolsFirst = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int OwnSymbolsFirst = 0;
+#else
+constexpr int OwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+#else
+constexpr int OwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+#endif
+
 int cannotLoad(const QString &path, const QString &why)
 {
     std::fprintf(stderr, "vorla: modul jendela \"%s\" tidak dapat dimuat: %s\n", qUtf8Printable(path),
@@ -56,7 +76,7 @@ int runInGuiModule(const vorla::cli::GuiRequest &request, bool platformChosenHer
     const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     const QString shown = QDir::cleanPath(QFileInfo(program).absolutePath() + QStringLiteral("/" VORLA_GUI_MODULE));
     const QByteArray path = QFile::encodeName(shown);
-    void *const module = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    void *const module = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | OwnSymbolsFirst);
     if (!module)
         return cannotLoad(shown, QString::fromLocal8Bit(::dlerror()));
     const auto run = reinterpret_cast<GuiMain *>(::dlsym(module, vorla::cli::GuiMainName));
