@@ -494,15 +494,15 @@ void TestTableRows::failedSaveKeepsTheOldFile()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), tableCsv(table, numbers));
     written.close();
+    // A folder that is not there: an error in words, and nothing written.
+    QVERIFY(!saveTableCsv(dir.filePath(QStringLiteral("missing/tabel.csv")), table, numbers).isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/tabel.csv"))));
+#ifdef Q_OS_UNIX
     const auto keptWhole = [&] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) && file.readAll() == tableCsv(table, numbers)
             && QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("tabel.csv")};
     };
-    // A folder that is not there: an error in words, and nothing written.
-    QVERIFY(!saveTableCsv(dir.filePath(QStringLiteral("missing/tabel.csv")), table, numbers).isEmpty());
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/tabel.csv"))));
-#ifdef Q_OS_UNIX
     // A larger table over the old file, cut off by a file-size limit as a full disk
     // cuts it off: the old file stays whole and no part of the new one is left.
     const VolumeTable larger = VolumeTable::everyHeight(buildTank(tank(200, 50)), 0.01);
@@ -528,19 +528,21 @@ void TestTableRows::failedSaveKeepsTheOldFile()
 void TestTableRows::unwritableFilesSayWhy_data()
 {
     QTest::addColumn<QString>("path"); // in a folder holding "plain", a file, and "folder"
-    QTest::addColumn<QString>("reason"); // %1: the folder
-    QTest::newRow("no such folder") << "missing/tabel.csv" << "folder \"%1/missing\" tidak ada";
-    QTest::newRow("no such folder, deeper") << "missing/more/tabel.csv" << "folder \"%1/missing\" tidak ada";
-    QTest::newRow("a file where a folder should be") << "plain/tabel.csv" << "\"%1/plain\" bukan folder";
-    QTest::newRow("a path that is a folder") << "folder" << "itu sebuah folder, bukan berkas";
+    QTest::addColumn<QString>("named"); // what the reason names, in that folder
+    QTest::addColumn<QString>("reason"); // %1: what it names
+    QTest::newRow("no such folder") << "missing/tabel.csv" << "missing" << "folder \"%1\" tidak ada";
+    QTest::newRow("no such folder, deeper") << "missing/more/tabel.csv" << "missing" << "folder \"%1\" tidak ada";
+    QTest::newRow("a file where a folder should be") << "plain/tabel.csv" << "plain" << "\"%1\" bukan folder";
+    QTest::newRow("a path that is a folder") << "folder" << "" << "itu sebuah folder, bukan berkas";
 #ifdef Q_OS_LINUX
-    QTest::newRow("a full disk") << "/dev/full" << "disk penuh";
+    QTest::newRow("a full disk") << "/dev/full" << "" << "disk penuh";
 #endif
 }
 
 void TestTableRows::unwritableFilesSayWhy()
 {
     QFETCH(QString, path);
+    QFETCH(QString, named);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QFile plain(dir.filePath(QStringLiteral("plain")));
@@ -550,7 +552,7 @@ void TestTableRows::unwritableFilesSayWhy()
     const VolumeTable table = VolumeTable::everyHeight(buildTank(tank(200, 50)), 1);
     const QString target = QDir::isAbsolutePath(path) ? path : dir.filePath(path);
     QCOMPARE(saveTableCsv(target, table, LocaleNumbers(QLocale::c())),
-             reason.contains(QLatin1String("%1")) ? reason.arg(QDir::toNativeSeparators(dir.path())) : reason);
+             named.isEmpty() ? reason : reason.arg(QDir::toNativeSeparators(dir.filePath(named))));
 }
 
 void TestTableRows::reportsNameTheBoxAndWhatFits_data()
