@@ -17,14 +17,24 @@ QDate SiteDay::dayOf(const QDateTime &instant) const
     const QDate date = local.date();
     // Before the closing hour the instant still belongs to the day that started on the date before.
     const QDate startDate = minutes >= m_closing ? date : date.addDays(-1);
-    return startDate.addDays(-startOffsetDays());
+    const QDate day = startDate.addDays(-startOffsetDays());
+    // Where clocks change, the local hour alone can miss the bounds that start() gives.
+    if (instant < start(day))
+        return day.addDays(-1);
+    if (instant >= end(day))
+        return day.addDays(1);
+    return day;
 }
 
 QDateTime SiteDay::start(QDate day) const
 {
     const QDate startDate = day.addDays(startOffsetDays());
-    // A closing hour that a change of clocks skips starts the day at the first valid time after it.
-    return QDateTime(startDate, QTime(m_closing / 60, m_closing % 60), m_zone);
+    QDateTime start(startDate, QTime(m_closing / 60, m_closing % 60), m_zone);
+    // A closing hour that a change of clocks skips starts the day at the first valid time after it
+    // (Qt 6.4 gives an invalid time there).
+    for (int minute = m_closing + 1; !start.isValid() && minute < m_closing + 24 * 60; ++minute)
+        start = QDateTime(startDate.addDays(minute / (24 * 60)), QTime((minute / 60) % 24, minute % 60), m_zone);
+    return start;
 }
 
 } // namespace vorla

@@ -13,8 +13,6 @@ namespace vorla::cli {
 
 namespace {
 
-using Problem = TankInputError::Problem;
-
 QString endKinds()
 {
     QStringList names;
@@ -244,10 +242,7 @@ TankInputs readTankOptions(const Given &given)
     if (isSet("safe-fill")) {
         inputs.safeFill = number("safe-fill", TankField::SafeFill);
         try {
-            if (!(inputs.safeFill > 0))
-                throw TankInputError(TankField::SafeFill, Problem::NotPositive);
-            if (inputs.safeFill > 100)
-                throw TankInputError(TankField::SafeFill, Problem::AboveLimit, 100);
+            checkSafeFill(inputs.safeFill);
         } catch (const TankInputError &error) {
             throw refusalFor(error, given, inputs.tiltKind);
         }

@@ -7,10 +7,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include <memory>
-
 class QPrinter;
-class QTextDocument;
 
 namespace vorla {
 
@@ -30,14 +27,13 @@ struct TablePrintout
     Paper paper = Paper::A4; // the PDF's; a printer keeps the paper of its dialog
 };
 
-// The table as an A4 portrait document: a heading, the tank in words (the inside
-// dimensions used, the ends, the tilt, the dip point and the wall), the model line,
-// and the rows under column heads that repeat on every page.
-std::unique_ptr<QTextDocument> tableDocument(const TablePrintout &printout);
-
+// The table as a wall chart: the tank's name as its heading, the tank in words and
+// the heights at which a delivery stops on the first page, then the rows in as
+// many blocks side by side as fit the paper, with the heads atop every block.
 // Each page also carries the date, "Halaman N dari M" and the line that the table
 // is a geometric estimate and no calibration certificate. The PDF is written
-// through QSaveFile; returns the error in words, or an empty string.
+// through saveFile(), whole or not at all; returns the error in words, or an empty
+// string.
 QString saveTablePdf(const QString &path, const TablePrintout &printout);
 void printTable(QPrinter &printer, const TablePrintout &printout);
 
@@ -45,7 +41,8 @@ void printTable(QPrinter &printer, const TablePrintout &printout);
 // sets on a printer before its dialog, where the user may still choose other paper.
 QPageLayout tablePageLayout(Paper paper = Paper::A4);
 
-// How many pages the chart takes on the given paper, as it would be printed.
+// How many pages the chart takes on the given paper, as it would be printed. It
+// measures the rows without painting them.
 int tablePageCount(const TablePrintout &printout, const QPageLayout &layout);
 
 } // namespace vorla

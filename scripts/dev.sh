@@ -83,6 +83,9 @@ fuzz)
     mkdir -p build-fuzz/fuzz/table-corpus
     build-fuzz/fuzz/table_fuzzer -runs="${TABLE_FUZZ_RUNS:-20000}" -seed=1 \
         build-fuzz/fuzz/table-corpus fuzz/table-corpus
+    mkdir -p build-fuzz/fuzz/correction-corpus
+    build-fuzz/fuzz/correction_fuzzer -runs="${CORRECTION_FUZZ_RUNS:-100000}" -seed=1 \
+        build-fuzz/fuzz/correction-corpus fuzz/correction-corpus
     ;;
 windows)
     install_missing "${build_packages[@]}" "${windows_packages[@]}"

@@ -39,6 +39,16 @@ shot dark-en-200 en_US 2 dark
 shot tilted-din-id-100 id_ID 1 light endsBox=6 radiusBox=60 tiltBox=10 dipAtBox=0
 shot tilted-din-dark-200 id_ID 2 dark endsBox=6 radiusBox=60 tiltBox=10 dipAtBox=0
 shot bad-radius-id-100 id_ID 1 light radiusBox=-5
+# The dip box in use: a 250 cm tank of radius 80 read at 143.5 cm, with a name.
+shot dip-id-100 id_ID 1 light nameBox="Tangki solar 2" lengthBox=250 radiusBox=80 dipHeightBox=143,5
+shot dip-en-200 en_US 2 light nameBox="Tangki solar 2" lengthBox=250 radiusBox=80 dipHeightBox=143.5
+shot dip-dark-id-100 id_ID 1 dark lengthBox=250 radiusBox=80 dipHeightBox=143,5 reverseBox=80%
+shot dip-dark-id-200 id_ID 2 dark lengthBox=250 radiusBox=80 dipHeightBox=143,5 safeFillBox=85
+# A box at fault while the dip and reverse boxes are in use; a fault of the dip box alone.
+shot bad-length-dip-id-100 id_ID 1 light lengthBox=4x0 dipHeightBox=60 reverseBox=1000
+shot bad-length-dip-dark-200 id_ID 2 dark lengthBox=4x0 dipHeightBox=60 reverseBox=1000
+shot bad-dip-id-100 id_ID 1 light dipHeightBox=120 reverseBox=1000
+shot bad-safe-fill-dark-100 id_ID 1 dark safeFillBox=120 dipHeightBox=60
 shot bad-knuckle-dark-200 en_US 2 dark endsBox=8 crownRadiusBox=100 knuckleRadiusBox=50
 index=0
 for ends in half-sphere 2-1 ellipsoidal asme-fd asme-80-10 asme-80-6 din-28011 din-28013 torispherical dished \

@@ -1,14 +1,19 @@
 #include "tablewindow.h"
 
-#include "tankreport.h"
+#include "dipreading.h"
+#include "formboxes.h"
+#include "incompleteinput.h"
+#include "inputreport.h"
 #include "tablecsv.h"
 #include "tabledocument.h"
 #include "tankdescription.h"
 #include "tankdrawing.h"
+#include "tankinputswidget.h"
+#include "tankreport.h"
 #include "volumeplot.h"
 #include "volumetablemodel.h"
 
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -38,29 +44,9 @@ const QString WindowTitle = QStringLiteral("Tabel Volume Tangki");
 // The steps that the window offers, in cm; any other is for the command line.
 constexpr double Steps[] = {0.1, 0.5, 1, 2, 5, 10};
 constexpr int DefaultStep = 2;
+constexpr double DefaultEveryLitres = 100;
 // The fill limits of deliveries: LPG stops at 80 %, fuels at 95 %.
 constexpr double FillLimits[] = {80, 90, 95};
-
-QString centimetresCaption(TankField field)
-{
-    return vorla::tankFieldCaption(field) + QStringLiteral(" cm");
-}
-
-QLineEdit *numberBox(const char *name, const QString &caption)
-{
-    auto *box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setAccessibleName(caption);
-    return box;
-}
-
-QLabel *captionOf(QWidget *box)
-{
-    auto *label = new QLabel(box->accessibleName());
-    label->setBuddy(box);
-    return label;
-}
 
 QPushButton *button(const char *name, const QString &text)
 {
@@ -68,6 +54,16 @@ QPushButton *button(const char *name, const QString &text)
     pushButton->setObjectName(QLatin1String(name));
     pushButton->setAutoDefault(false);
     return pushButton;
+}
+
+QLabel *answerLabel(const char *name)
+{
+    auto *label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    return label;
 }
 
 } // namespace
@@ -78,13 +74,22 @@ TableWindow::TableWindow(QWidget *parent)
       m_showReport([this](const QString &text) { QMessageBox::warning(this, WindowTitle, text); }),
       m_choosePath([this](const QString &title, const QString &suggested, const QString &filter) {
           return QFileDialog::getSaveFileName(this, title, suggested, filter);
-      })
+      }),
+      m_askQuestion([this](const QString &text) {
+          return QMessageBox::question(this, WindowTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+              == QMessageBox::Yes;
+      }),
+      m_choosePrinter([this](QPrinter &printer) {
+          QPrintDialog dialog(&printer, this);
+          dialog.setWindowTitle(QStringLiteral("Cetak tabel volume"));
+          return dialog.exec() == QDialog::Accepted;
+      }),
+      m_countPages(&vorla::tablePageCount)
 {
     setObjectName(QStringLiteral("TableWindow"));
     setWindowTitle(WindowTitle);
-    createInputs();
-    createOutputs();
-    showEndChoice();
+    createBoxes();
+    placeWidgets();
     refresh();
     // Room for the drawing and the plot beside the inputs and the table, on any screen.
     const QFontMetrics metrics(font());
@@ -94,26 +99,14 @@ TableWindow::TableWindow(QWidget *parent)
 
 void TableWindow::setDimensions(const QString &length, const QString &radius, const QString &height)
 {
-    Q_UNUSED(height);
-    m_length->setText(length);
-    m_radius->setText(radius);
-    m_ends->setCurrentIndex(m_ends->findData(int(vorla::EndStyle::HalfSphere)));
+    m_tankInputs->setDimensionTexts(length, radius);
+    if (!height.trimmed().isEmpty())
+        m_dip->setText(height);
 }
 
 void TableWindow::setRequest(const vorla::TankInputs &tank, VolumeTable::Kind kind, double amount)
 {
-    m_length->setText(m_numbers.write(tank.length));
-    m_radius->setText(m_numbers.write(tank.radius));
-    m_ends->setCurrentIndex(m_ends->findData(int(tank.ends)));
-    const vorla::EndStyleInfo &style = vorla::endStyleInfo(tank.ends);
-    m_endDepth->setText(style.needsDepth ? m_numbers.write(tank.endDepth) : QString());
-    m_crownRadius->setText(style.needsRadii ? m_numbers.write(tank.crownRadius) : QString());
-    m_knuckleRadius->setText(style.needsRadii ? m_numbers.write(tank.knuckleRadius) : QString());
-    m_tiltUnit->setCurrentIndex(tank.tiltKind == vorla::TankInputs::Tilt::Fall ? 0 : 1);
-    m_tilt->setText(tank.tilt != 0 ? m_numbers.write(tank.tilt) : QString());
-    m_dipAt->setText(tank.dipAt ? m_numbers.write(*tank.dipAt) : QString());
-    m_outside->setChecked(tank.wall > 0);
-    m_wall->setText(tank.wall > 0 ? m_numbers.write(tank.wall) : QString());
+    m_tankInputs->setInputs(tank);
     if (kind == VolumeTable::Kind::DipstickMarks) {
         m_everyLitres->setText(m_numbers.write(amount));
         m_marks->setChecked(true);
@@ -138,114 +131,56 @@ void TableWindow::setSavePathChooser(ChooseSavePath choosePath)
     m_choosePath = std::move(choosePath);
 }
 
-void TableWindow::createInputs()
+void TableWindow::setQuestionAsker(AskQuestion askQuestion)
 {
-    m_length = numberBox("lengthBox", centimetresCaption(TankField::Length));
-    m_length->setText(m_numbers.write(200));
-    m_radius = numberBox("radiusBox", centimetresCaption(TankField::Radius));
-    m_radius->setText(m_numbers.write(50));
+    m_askQuestion = std::move(askQuestion);
+}
 
-    m_ends = new QComboBox;
-    m_ends->setObjectName(QStringLiteral("endsBox"));
-    m_ends->setAccessibleName(QStringLiteral("Bentuk ujung"));
-    for (const vorla::EndStyleInfo &style : vorla::endStyles())
-        m_ends->addItem(style.label, int(style.style));
-    m_endDepth = numberBox("endDepthBox", centimetresCaption(TankField::EndDepth));
-    m_crownRadius = numberBox("crownRadiusBox", centimetresCaption(TankField::CrownRadius));
-    m_knuckleRadius = numberBox("knuckleRadiusBox", centimetresCaption(TankField::KnuckleRadius));
+void TableWindow::setPrinterChooser(ChoosePrinter choosePrinter)
+{
+    m_choosePrinter = std::move(choosePrinter);
+}
 
-    // The two kinds of table: a row for every step of the reading, or a dipstick's marks.
-    m_everyHeight = new QRadioButton(vorla::tankFieldCaption(TankField::Step) + QStringLiteral(" (cm)"));
+void TableWindow::setPageCounter(CountPages countPages)
+{
+    m_countPages = std::move(countPages);
+}
+
+void TableWindow::createBoxes()
+{
+    m_tankInputs = new TankInputsWidget;
+
+    // The two kinds of table: a row for every step of the reading, or a dipstick's marks;
+    // each list and box has a caption of its own, the buddy that screen readers read.
+    m_everyHeight = new QRadioButton(QStringLiteral("Tiap langkah tinggi"));
     m_everyHeight->setObjectName(QStringLiteral("everyHeightChoice"));
     m_everyHeight->setChecked(true);
+    m_marks = new QRadioButton(QStringLiteral("Tanda tongkat ukur"));
+    m_marks->setObjectName(QStringLiteral("marksChoice"));
+    auto *kinds = new QButtonGroup(this);
+    kinds->addButton(m_everyHeight);
+    kinds->addButton(m_marks);
     m_step = new QComboBox;
     m_step->setObjectName(QStringLiteral("stepBox"));
-    m_step->setAccessibleName(m_everyHeight->text());
+    m_step->setAccessibleName(vorla::tankFieldCaption(TankField::Step) + QStringLiteral(" (cm)"));
     for (const double step : Steps)
         m_step->addItem(m_numbers.write(step), step);
     m_step->setCurrentIndex(DefaultStep);
-    m_marks = new QRadioButton(vorla::tankFieldCaption(TankField::EveryLitres));
-    m_marks->setObjectName(QStringLiteral("marksChoice"));
-    m_everyLitres = numberBox("everyLitresBox", m_marks->text());
-    m_everyLitres->setText(m_numbers.write(100));
+    m_everyLitres = numberBox("everyLitresBox", vorla::tankFieldCaption(TankField::EveryLitres));
+    m_everyLitres->setText(m_numbers.write(DefaultEveryLitres));
     m_everyLitres->setEnabled(false);
 
-    m_tilt = numberBox("tiltBox", vorla::tankFieldCaption(TankField::Tilt));
-    m_tilt->setPlaceholderText(m_numbers.write(0));
-    m_tiltUnit = new QComboBox;
-    m_tiltUnit->setObjectName(QStringLiteral("tiltUnitBox"));
-    m_tiltUnit->setAccessibleName(QStringLiteral("Satuan kemiringan"));
-    m_tiltUnit->addItem(QStringLiteral("cm"));
-    m_tiltUnit->addItem(QStringLiteral("derajat"));
-    m_tiltUnit->setToolTip(QStringLiteral("cm: turunnya ujung kanan dari ujung kiri; derajat: sudut kemiringan"));
-    m_dipAt = numberBox("dipAtBox", centimetresCaption(TankField::DipPoint));
-    m_dipAt->setPlaceholderText(QStringLiteral("kosong = tengah"));
-    m_dipAt->setToolTip(QStringLiteral("Jarak titik ukur dari ujung kiri silinder; kosong: di tengah silinder"));
-    m_outside = new QCheckBox(QStringLiteral("Ukuran luar"));
-    m_outside->setObjectName(QStringLiteral("outsideBox"));
-    m_wall = numberBox("wallBox", centimetresCaption(TankField::Wall));
-    m_wall->setEnabled(false);
-}
-
-void TableWindow::createOutputs()
-{
-    auto *inputs = new QGridLayout;
-    const auto addRow = [inputs](int row, int column, QWidget *caption, QWidget *box) {
-        inputs->addWidget(caption, row, column);
-        inputs->addWidget(box, row, column + 1);
-    };
-    addRow(0, 0, captionOf(m_length), m_length);
-    addRow(1, 0, captionOf(m_radius), m_radius);
-    addRow(2, 0, captionOf(m_ends), m_ends);
-    addRow(3, 0, captionOf(m_endDepth), m_endDepth);
-    addRow(4, 0, captionOf(m_crownRadius), m_crownRadius);
-    addRow(5, 0, captionOf(m_knuckleRadius), m_knuckleRadius);
-    addRow(0, 2, m_everyHeight, m_step);
-    addRow(1, 2, m_marks, m_everyLitres);
-    auto *tilt = new QHBoxLayout;
-    tilt->setContentsMargins(0, 0, 0, 0);
-    tilt->addWidget(m_tilt, 1);
-    tilt->addWidget(m_tiltUnit);
-    inputs->addWidget(captionOf(m_tilt), 2, 2);
-    inputs->addLayout(tilt, 2, 3);
-    addRow(3, 2, captionOf(m_dipAt), m_dipAt);
-    inputs->addWidget(m_outside, 4, 2, 1, 2);
-    addRow(5, 2, captionOf(m_wall), m_wall);
-    inputs->setColumnStretch(1, 1);
-    inputs->setColumnStretch(3, 1);
-    inputs->setColumnMinimumWidth(3, fontMetrics().averageCharWidth() * 22);
-
-    m_drawing = new TankDrawing;
-
-    m_summary = new QLabel;
-    m_summary->setObjectName(QStringLiteral("summary"));
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_summary->setWordWrap(true);
-    m_fillHeights = new QLabel;
-    m_fillHeights->setObjectName(QStringLiteral("fillHeights"));
-    m_fillHeights->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_fillHeights->setWordWrap(true);
-    auto *modelLine = new QLabel(vorla::tableModelLine());
-    modelLine->setObjectName(QStringLiteral("modelLine"));
-    modelLine->setWordWrap(true);
-
+    m_dip = numberBox("dipHeightBox", vorla::tankFieldCaption(TankField::DipHeight));
+    m_dip->setPlaceholderText(QStringLiteral("mis. %1").arg(m_numbers.write(75.5)));
+    m_dipAnswer = answerLabel("dipAnswer");
     m_reverse = numberBox("reverseBox", vorla::tankFieldCaption(TankField::Reverse));
     m_reverse->setPlaceholderText(QStringLiteral("1000 atau 80 %"));
-    m_reverseHeight = new QLabel;
-    m_reverseHeight->setObjectName(QStringLiteral("reverseHeight"));
-    m_reverseHeight->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *reverse = new QHBoxLayout;
-    reverse->addWidget(captionOf(m_reverse));
-    reverse->addWidget(m_reverse);
-    reverse->addWidget(m_reverseHeight, 1);
-
-    m_report = new QLabel;
+    m_reverseHeight = answerLabel("reverseHeight");
+    m_report = new InputReport;
     m_report->setObjectName(QStringLiteral("report"));
-    m_report->setWordWrap(true);
-    m_report->setAccessibleName(QStringLiteral("Laporan masukan"));
-    QFont bold = m_report->font();
-    bold.setBold(true);
-    m_report->setFont(bold);
+
+    m_summary = answerLabel("summary");
+    m_fillHeights = answerLabel("fillHeights");
 
     m_model = new VolumeTableModel(QLocale(), this);
     m_view = new QTableView;
@@ -256,6 +191,8 @@ void TableWindow::createOutputs()
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAlternatingRowColors(true);
     m_view->setWordWrap(false);
+    // The arrow keys move within the table; Tab goes on to the buttons.
+    m_view->setTabKeyNavigation(false);
     // Rows of one height that no cell is asked to measure: 100,000 of them scroll at once.
     QHeaderView *rows = m_view->verticalHeader();
     rows->hide();
@@ -270,201 +207,333 @@ void TableWindow::createOutputs()
                                                 fontMetrics().horizontalAdvance(widest))
                                            + fontMetrics().averageCharWidth() * 4);
     }
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TableWindow::showSelectedRow);
+    m_noRows = new QLabel(incompleteInputText());
+    m_noRows->setObjectName(QStringLiteral("noRows"));
+    m_noRows->setAlignment(Qt::AlignCenter);
+    m_noRows->setFrameShape(QFrame::StyledPanel);
+    m_noRows->setBackgroundRole(QPalette::Base);
+    m_noRows->setAutoFillBackground(true);
+    m_rows = new QStackedWidget;
+    m_rows->addWidget(m_view);
+    m_rows->addWidget(m_noRows);
 
+    m_drawing = new TankDrawing;
     m_plot = new VolumePlot(QLocale());
 
     m_saveCsv = button("saveCsvButton", QStringLiteral("Simpan CSV…"));
     m_savePdf = button("savePdfButton", QStringLiteral("Simpan PDF…"));
     m_print = button("printButton", QStringLiteral("Cetak…"));
+
+    connect(m_tankInputs, &TankInputsWidget::tankChanged, this, &TableWindow::refresh);
+    connect(m_step, &QComboBox::currentIndexChanged, this, &TableWindow::refresh);
+    connect(m_everyLitres, &QLineEdit::textChanged, this, &TableWindow::refresh);
+    connect(m_marks, &QRadioButton::toggled, this, [this](bool marks) {
+        m_step->setEnabled(!marks);
+        m_everyLitres->setEnabled(marks);
+        refresh();
+    });
+    connect(m_dip, &QLineEdit::textChanged, this, [this] {
+        showDip();
+        showLevel();
+        showReports();
+    });
+    connect(m_reverse, &QLineEdit::textChanged, this, [this] {
+        showReverse();
+        showReports();
+    });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TableWindow::rowChosen);
+    connect(m_saveCsv, &QPushButton::clicked, this, &TableWindow::saveCsv);
+    connect(m_savePdf, &QPushButton::clicked, this, &TableWindow::savePdf);
+    connect(m_print, &QPushButton::clicked, this, &TableWindow::print);
+}
+
+void TableWindow::placeWidgets()
+{
+    auto *kind = new QGridLayout;
+    kind->addWidget(m_everyHeight, 0, 0, 1, 2);
+    kind->addWidget(m_marks, 0, 2, 1, 2);
+    kind->addWidget(captionOf(m_step), 1, 0);
+    kind->addWidget(m_step, 1, 1);
+    kind->addWidget(captionOf(m_everyLitres), 1, 2);
+    kind->addWidget(m_everyLitres, 1, 3);
+    kind->setColumnStretch(1, 1);
+    kind->setColumnStretch(3, 1);
+
+    // The dip box beside the reverse box: a height to its litres, and litres to a height.
+    auto *questions = new QGridLayout;
+    questions->addWidget(captionOf(m_dip), 0, 0);
+    questions->addWidget(m_dip, 0, 1);
+    questions->addWidget(m_dipAnswer, 0, 2);
+    questions->addWidget(captionOf(m_reverse), 1, 0);
+    questions->addWidget(m_reverse, 1, 1);
+    questions->addWidget(m_reverseHeight, 1, 2);
+    questions->setColumnStretch(2, 1);
+    const int boxWidth = fontMetrics().averageCharWidth() * 16;
+    m_dip->setMinimumWidth(boxWidth);
+    m_reverse->setMinimumWidth(boxWidth);
+
+    auto *modelLine = answerLabel("modelLine");
+    modelLine->setText(vorla::tableModelLine());
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_saveCsv);
     buttons->addWidget(m_savePdf);
     buttons->addWidget(m_print);
 
-    // The inputs and what follows from them above the table; the pictures beside them.
+    // The inputs and the questions above the table; what follows from them, in words and
+    // pictures, beside them.
     auto *left = new QVBoxLayout;
-    left->addLayout(inputs);
-    left->addWidget(m_summary);
-    left->addWidget(m_fillHeights);
-    left->addWidget(modelLine);
-    left->addLayout(reverse);
+    left->addWidget(m_tankInputs);
+    left->addLayout(kind);
+    left->addLayout(questions);
     left->addWidget(m_report);
+    left->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_summary);
+    right->addWidget(m_fillHeights);
+    right->addWidget(modelLine);
+    right->addWidget(m_drawing, 1);
     auto *layout = new QGridLayout(this);
     layout->addLayout(left, 0, 0);
-    layout->addWidget(m_drawing, 0, 1);
-    layout->addWidget(m_view, 1, 0);
+    layout->addLayout(right, 0, 1);
+    layout->addWidget(m_rows, 1, 0);
     layout->addWidget(m_plot, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 
-    for (QLineEdit *box : {m_length, m_radius, m_endDepth, m_crownRadius, m_knuckleRadius, m_everyLitres, m_tilt,
-                           m_dipAt, m_wall})
-        connect(box, &QLineEdit::textChanged, this, &TableWindow::refresh);
-    connect(m_reverse, &QLineEdit::textChanged, this, &TableWindow::showReverse);
-    connect(m_ends, &QComboBox::currentIndexChanged, this, [this] {
-        showEndChoice();
-        refresh();
-    });
-    connect(m_step, &QComboBox::currentIndexChanged, this, &TableWindow::refresh);
-    connect(m_tiltUnit, &QComboBox::currentIndexChanged, this, &TableWindow::refresh);
-    connect(m_marks, &QRadioButton::toggled, this, [this](bool marks) {
-        m_step->setEnabled(!marks);
-        m_everyLitres->setEnabled(marks);
-        refresh();
-    });
-    connect(m_outside, &QCheckBox::toggled, this, [this](bool outside) {
-        m_wall->setEnabled(outside);
-        refresh();
-    });
-    connect(m_saveCsv, &QPushButton::clicked, this, &TableWindow::saveCsv);
-    connect(m_savePdf, &QPushButton::clicked, this, &TableWindow::savePdf);
-    connect(m_print, &QPushButton::clicked, this, &TableWindow::print);
+    // Through the tank's boxes, the window's own, the table and the buttons, then round.
+    const QList<QWidget *> order = {m_tankInputs->lastBox(), m_everyHeight, m_marks, m_step, m_everyLitres, m_dip,
+                                    m_reverse, m_view, m_saveCsv, m_savePdf, m_print, m_tankInputs->firstBox()};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
-void TableWindow::showEndChoice()
+void TableWindow::showEvent(QShowEvent *event)
 {
-    const vorla::EndStyleInfo &style = vorla::endStyleInfo(vorla::EndStyle(m_ends->currentData().toInt()));
-    m_endDepth->setEnabled(style.needsDepth);
-    m_crownRadius->setEnabled(style.needsRadii);
-    m_knuckleRadius->setEnabled(style.needsRadii);
+    QWidget::showEvent(event);
+    // Before it was shown, the table had no height to put the chosen row in the middle of.
+    m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void TableWindow::refresh()
 {
-    try {
-        const vorla::TankTexts texts{m_length->text(), m_radius->text(), m_endDepth->text(), m_crownRadius->text(),
-                                     m_knuckleRadius->text(), m_tilt->text(), m_dipAt->text(), m_wall->text()};
-        const auto tiltKind = m_tiltUnit->currentIndex() == 0 ? vorla::TankInputs::Tilt::Fall
-                                                               : vorla::TankInputs::Tilt::Angle;
-        const vorla::TankInputs inputs = vorla::readTankInputs(texts, vorla::EndStyle(m_ends->currentData().toInt()),
-                                                         tiltKind, m_outside->isChecked(), m_numbers);
-        const vorla::TankModel tank = vorla::buildTank(inputs);
-        const VolumeTable table = m_marks->isChecked()
-            ? VolumeTable::dipstickMarks(tank, vorla::readField(m_everyLitres->text(), TankField::EveryLitres, m_numbers))
-            : VolumeTable::everyHeight(tank, m_step->currentData().toDouble());
-        m_tableError.reset();
-        m_inputs = inputs;
-
-        m_summary->setText(vorla::describeTank(inputs, tank, m_numbers).join(QLatin1Char('\n')));
-        QStringList heights;
-        for (const double percent : FillLimits)
-            heights << QStringLiteral("%1 % = %2 cm").arg(m_numbers.write(percent),
-                                                          m_numbers.writeFixed(tank.heightFor(percent / 100 * tank.capacity()), 2));
-        m_fillHeights->setText(QStringLiteral("Tinggi untuk ") + heights.join(QStringLiteral(", ")));
-        m_drawing->setTank(tank);
-        m_plot->setTank(tank);
-
-        // The selected row stays where it was; a first table shows a tank three quarters full.
-        const QModelIndex current = m_view->currentIndex();
-        const int selected = current.isValid() ? current.row() : table.rowCount() * 3 / 4;
-        m_model->setTable(table);
-        m_view->setCurrentIndex(m_model->index(std::min(selected, table.rowCount() - 1), 0));
-        showSelectedRow();
-    } catch (const TankInputError &error) {
-        m_tableError = error;
+    if (const std::optional<vorla::TankModel> &tank = m_tankInputs->tank()) {
+        const vorla::TankInputs &inputs = *m_tankInputs->inputs();
+        m_summary->setText(vorla::describeTank(inputs, *tank, m_numbers).join(QLatin1Char('\n')));
+        m_drawing->setTank(*tank);
+        m_plot->setTank(*tank);
+    } else {
+        m_summary->setText(incompleteInputText());
+        m_drawing->clearTank();
+        m_plot->clearTank();
     }
+    showRows();
+    showDip();
     showReverse();
+    showLevel();
+    showReports();
+}
+
+void TableWindow::showRows()
+{
+    m_rowsError.reset();
+    const std::optional<vorla::TankModel> &tank = m_tankInputs->tank();
+    if (tank) {
+        try {
+            const VolumeTable table = m_marks->isChecked()
+                ? VolumeTable::dipstickMarks(*tank, vorla::readField(m_everyLitres->text(), TankField::EveryLitres,
+                                                                     m_numbers))
+                : VolumeTable::everyHeight(*tank, m_step->currentData().toDouble());
+            m_model->setTable(table);
+            m_rows->setCurrentWidget(m_view);
+            // The chosen row stays where it was; a first table shows a tank three quarters full.
+            selectRow(std::min(m_lastRow >= 0 ? m_lastRow : table.rowCount() * 3 / 4, table.rowCount() - 1));
+            return;
+        } catch (const TankInputError &error) {
+            m_rowsError = error;
+        }
+    }
+    m_model->clearTable();
+    m_rows->setCurrentWidget(m_noRows);
+}
+
+void TableWindow::selectRow(int row)
+{
+    m_selectingForDip = true;
+    if (row >= 0) {
+        const QModelIndex index = m_model->index(row, 0);
+        m_view->setCurrentIndex(index);
+        m_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    } else {
+        m_view->selectionModel()->clear();
+    }
+    m_selectingForDip = false;
+}
+
+void TableWindow::rowChosen()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid())
+        m_lastRow = current.row();
+    if (m_selectingForDip || !current.isValid()) {
+        showLevel();
+        return;
+    }
+    // A row chosen in the table is the reading the dip box answers for.
+    const QString height = m_model->index(current.row(), int(VolumeTable::Column::Height)).data().toString();
+    m_selectingForDip = true;
+    m_dip->setText(height);
+    m_selectingForDip = false;
+}
+
+void TableWindow::showDip()
+{
+    m_dipHeight.reset();
+    m_dipError.reset();
+    const QString text = m_dip->text();
+    const std::optional<vorla::TankModel> &tank = m_tankInputs->tank();
+    if (text.trimmed().isEmpty()) {
+        m_dipAnswer->clear();
+        return;
+    }
+    if (!tank) {
+        m_dipAnswer->setText(incompleteInputText());
+        return;
+    }
+    try {
+        const double height = vorla::readDipHeight(text, *tank, m_numbers);
+        m_dipHeight = height;
+        m_dipAnswer->setText(dipAnswer(readDip(*tank, m_tankInputs->inputs()->safeFill, height), m_numbers));
+        if (!m_selectingForDip && m_model->table())
+            selectRow(m_model->rowAtOrBelow(height));
+    } catch (const TankInputError &error) {
+        m_dipError = error;
+        m_dipAnswer->setText(incompleteInputText());
+    }
 }
 
 void TableWindow::showReverse()
 {
-    std::optional<TankInputError> reverseError;
-    m_reverseHeight->clear();
+    m_reverseError.reset();
     const QString text = m_reverse->text();
-    if (m_model->table() && !text.trimmed().isEmpty()) {
-        const vorla::TankModel &tank = m_model->table()->tank();
-        try {
-            const double height = tank.heightFor(vorla::readWantedVolume(text, tank, m_numbers));
-            QString shown = QStringLiteral("Tinggi %1 cm").arg(m_numbers.writeFixed(height, 2));
-            using Note = VolumeTable::Row::Note;
-            const Note note = height < 0 ? Note::BelowDip : height > 2 * tank.radius() ? Note::AboveDip : Note::None;
-            if (note != Note::None)
-                shown += QStringLiteral(" (%1)").arg(vorla::rowNoteText(note));
-            m_reverseHeight->setText(shown);
-        } catch (const TankInputError &error) {
-            reverseError = error;
-        }
-    }
-    // The table's inputs come first: the reverse box reads the table's tank.
-    const std::optional<TankInputError> &shown = m_tableError ? m_tableError : reverseError;
-    if (shown)
-        markAtFault(shown->field(), vorla::tankInputReport(*shown, m_numbers));
-    else
-        markAtFault(std::nullopt, QString());
-}
-
-void TableWindow::showSelectedRow()
-{
-    const QModelIndex current = m_view->currentIndex();
-    if (!current.isValid()) {
-        m_drawing->setLevel(std::nullopt);
-        m_plot->setMark(std::nullopt);
+    const std::optional<vorla::TankModel> &tank = m_tankInputs->tank();
+    if (text.trimmed().isEmpty()) {
+        m_reverseHeight->clear();
         return;
     }
-    const VolumeTable::Row row = m_model->row(current.row());
-    m_drawing->setLevel(row.height);
-    m_plot->setMark(QPointF(row.height, row.volume));
+    if (!tank) {
+        m_reverseHeight->setText(incompleteInputText());
+        return;
+    }
+    try {
+        const double height = tank->heightFor(vorla::readWantedVolume(text, *tank, m_numbers));
+        QString shown = QStringLiteral("Tinggi %1 cm").arg(m_numbers.writeFixed(height, 2));
+        using Note = VolumeTable::Row::Note;
+        const Note note = height < 0 ? Note::BelowDip : height > 2 * tank->radius() ? Note::AboveDip : Note::None;
+        if (note != Note::None)
+            shown += QStringLiteral(" (%1)").arg(vorla::rowNoteText(note));
+        m_reverseHeight->setText(shown);
+    } catch (const TankInputError &error) {
+        m_reverseError = error;
+        m_reverseHeight->setText(incompleteInputText());
+    }
 }
 
-void TableWindow::markAtFault(std::optional<TankField> field, const QString &report)
+void TableWindow::showLevel()
 {
-    QWidget *const box = field ? boxFor(*field) : nullptr;
-    if (m_atFault && m_atFault != box) {
-        m_atFault->setPalette(QPalette());
-        m_atFault->setProperty("atFault", false);
-        m_atFault->setAccessibleDescription(QString());
+    const std::optional<vorla::TankModel> &tank = m_tankInputs->tank();
+    std::optional<double> level = m_dipHeight;
+    const QModelIndex current = m_view->currentIndex();
+    if (!level && current.isValid() && m_model->table())
+        level = m_model->row(current.row()).height;
+    if (!tank) {
+        m_fillHeights->clear();
+        m_fillHeights->hide();
+        return;
     }
-    if (box && box != m_atFault) {
-        // A reddish box that keeps the desktop's text readable, light or dark.
-        QPalette tinted = box->palette();
-        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button}) {
-            const QColor from = tinted.color(role);
-            tinted.setColor(role, QColor((from.red() * 2 + 230) / 3, (from.green() * 2 + 40) / 3, (from.blue() * 2 + 40) / 3));
-        }
-        box->setPalette(tinted);
-        box->setProperty("atFault", true);
+    m_drawing->setLevel(level);
+    m_plot->setMark(level ? std::optional<QPointF>(QPointF(*level, tank->volume(*level))) : std::nullopt);
+
+    // The stop heights of deliveries, the owner's own among them once.
+    const double safeFill = m_tankInputs->inputs()->safeFill;
+    const auto heightAt = [&](double percent) {
+        return m_numbers.writeFixed(tank->heightFor(percent / 100 * tank->capacity()), 2);
+    };
+    QStringList heights;
+    bool safeFillListed = false;
+    for (const double percent : FillLimits) {
+        const bool safe = percent == safeFill;
+        safeFillListed = safeFillListed || safe;
+        heights << QStringLiteral("%1 % = %2 cm%3")
+                       .arg(m_numbers.write(percent), heightAt(percent),
+                            safe ? QStringLiteral(" (batas isi aman)") : QString());
     }
-    if (box)
-        box->setAccessibleDescription(report);
-    m_atFault = box;
-    m_report->setText(report);
+    if (!safeFillListed)
+        heights << QStringLiteral("batas isi aman %1 % = %2 cm").arg(m_numbers.write(safeFill), heightAt(safeFill));
+    QString text = QStringLiteral("Tinggi untuk ") + heights.join(QStringLiteral(", "));
+    if (level) {
+        const DipReading reading = readDip(*tank, safeFill, *level);
+        text += QStringLiteral("\n") + (reading.spaceToSafeFill >= 0
+            ? QStringLiteral("Ruang sampai batas isi aman pada tinggi %1 cm: %2 L")
+                  .arg(m_numbers.write(*level), m_numbers.writeFixed(reading.spaceToSafeFill, 1))
+            : QStringLiteral("Pada tinggi %1 cm cairan %2 L di atas batas isi aman")
+                  .arg(m_numbers.write(*level), m_numbers.writeFixed(-reading.spaceToSafeFill, 1)));
+    }
+    m_fillHeights->setText(text);
+    m_fillHeights->show();
+}
+
+void TableWindow::showReports()
+{
+    QList<InputReport::Fault> faults;
+    for (const std::optional<TankInputError> &error : {m_rowsError, m_dipError, m_reverseError}) {
+        if (error)
+            faults.append({boxFor(error->field()), vorla::tankInputReport(*error, m_numbers)});
+    }
+    m_report->setFaults(faults);
 }
 
 QWidget *TableWindow::boxFor(TankField field) const
 {
+    if (QWidget *box = m_tankInputs->boxFor(field))
+        return box;
     switch (field) {
-    case TankField::Length: return m_length;
-    case TankField::Radius: return m_radius;
-    case TankField::EndDepth: return m_endDepth;
-    case TankField::CrownRadius: return m_crownRadius;
-    case TankField::KnuckleRadius: return m_knuckleRadius;
-    case TankField::Tilt: return m_tilt;
-    case TankField::DipPoint: return m_dipAt;
-    case TankField::Wall: return m_wall;
     case TankField::Step: return m_step;
     case TankField::EveryLitres: return m_everyLitres;
     case TankField::Reverse: return m_reverse;
-    case TankField::SafeFill:
-    case TankField::DipHeight: break;
+    case TankField::DipHeight: return m_dip;
+    default: break;
     }
     return nullptr;
 }
 
 bool TableWindow::readyToSave()
 {
-    if (!m_tableError)
+    const std::optional<TankInputError> &error = m_tankInputs->error() ? m_tankInputs->error() : m_rowsError;
+    if (!error)
         return true;
-    m_showReport(vorla::tankInputReport(*m_tableError, m_numbers));
+    m_showReport(vorla::tankInputReport(*error, m_numbers));
     // The user can type the fix at once.
-    QWidget *box = boxFor(m_tableError->field());
+    QWidget *box = boxFor(error->field());
     box->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(box))
         edit->selectAll();
     return false;
+}
+
+vorla::TablePrintout TableWindow::printout() const
+{
+    return {&*m_model->table(), *m_tankInputs->inputs(), QLocale(), QDateTime::currentDateTime(), vorla::Paper::A4};
+}
+
+bool TableWindow::longChartAccepted(const vorla::TablePrintout &printout, const QPageLayout &layout,
+                                    const QString &question)
+{
+    const int pages = m_countPages(printout, layout);
+    return pages <= PagesWithoutAsking || m_askQuestion(question.arg(pages));
 }
 
 void TableWindow::saveCsv()
@@ -490,11 +559,15 @@ void TableWindow::savePdf()
 {
     if (!readyToSave())
         return;
+    const vorla::TablePrintout chart = printout();
+    if (!longChartAccepted(chart, vorla::tablePageLayout(chart.paper),
+                           QStringLiteral("Tabel ini menjadi PDF %1 halaman A4. Tetap simpan?")))
+        return;
     const QString path = m_choosePath(QStringLiteral("Simpan PDF"), QDir::home().filePath(QStringLiteral("tabel-volume.pdf")),
                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    const QString error = vorla::saveTablePdf(path, {&*m_model->table(), *m_inputs, QLocale(), QDateTime::currentDateTime()});
+    const QString error = vorla::saveTablePdf(path, chart);
     reportSaveFailure(path, error);
 }
 
@@ -504,9 +577,11 @@ void TableWindow::print()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(vorla::tablePageLayout());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Cetak tabel volume"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!m_choosePrinter(printer))
         return;
-    vorla::printTable(printer, {&*m_model->table(), *m_inputs, QLocale(), QDateTime::currentDateTime()});
+    // Counted on the paper chosen in the dialog.
+    const vorla::TablePrintout chart = printout();
+    if (!longChartAccepted(chart, printer.pageLayout(), QStringLiteral("Tabel ini tercetak %1 halaman. Tetap cetak?")))
+        return;
+    vorla::printTable(printer, chart);
 }

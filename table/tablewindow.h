@@ -9,21 +9,29 @@
 #include <functional>
 #include <optional>
 
-class QButtonGroup;
-class QCheckBox;
+class InputReport;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPageLayout;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTableView;
 class TankDrawing;
+class TankInputsWidget;
 class VolumePlot;
 class VolumeTableModel;
 
-// The tank's volume table: converts between its boxes and the library's tank, table,
-// reports and files, and follows the boxes as they are typed. Modal boxes go through
-// seams that the tests replace.
+namespace vorla {
+struct TablePrintout;
+}
+
+// The tank's volume table: places the tank's boxes, converts between its own boxes (the
+// kind of rows, the dip and the reverse box) and the library's table, reports and files,
+// and follows the boxes as they are typed. Modal boxes go through seams that the tests
+// replace.
 class TableWindow : public QWidget
 {
     Q_OBJECT
@@ -33,6 +41,15 @@ public:
     using ShowReport = std::function<void(const QString &text)>;
     // Asks where to save; an empty path: the user cancelled.
     using ChooseSavePath = std::function<QString(const QString &title, const QString &suggested, const QString &filter)>;
+    // Asks a question that the user answers yes (true) or no.
+    using AskQuestion = std::function<bool(const QString &text)>;
+    // Shows the print dialog for the printer; false: the user cancelled.
+    using ChoosePrinter = std::function<bool(QPrinter &printer)>;
+    // How many pages a chart takes on a paper: vorla::tablePageCount, or a test's count.
+    using CountPages = std::function<int(const vorla::TablePrintout &printout, const QPageLayout &layout)>;
+
+    // A chart of more pages than this is asked about before it is written or printed.
+    static constexpr int PagesWithoutAsking = 50;
 
     explicit TableWindow(QWidget *parent = nullptr);
 
@@ -45,17 +62,28 @@ public:
 
     void setReportShower(ShowReport showReport);
     void setSavePathChooser(ChooseSavePath choosePath);
+    void setQuestionAsker(AskQuestion askQuestion);
+    void setPrinterChooser(ChoosePrinter choosePrinter);
+    void setPageCounter(CountPages countPages);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void createInputs();
-    void createOutputs();
-    void showEndChoice();
+    void createBoxes();
+    void placeWidgets();
     void refresh();
+    void showRows();
+    void showDip();
     void showReverse();
-    void showSelectedRow();
-    void markAtFault(std::optional<vorla::TankField> field, const QString &report);
+    void showLevel();
+    void showReports();
+    void rowChosen();
+    void selectRow(int row);
     QWidget *boxFor(vorla::TankField field) const;
     bool readyToSave();
+    bool longChartAccepted(const vorla::TablePrintout &printout, const QPageLayout &layout, const QString &question);
+    vorla::TablePrintout printout() const;
     void saveCsv();
     void savePdf();
     void reportSaveFailure(const QString &path, const QString &error);
@@ -64,38 +92,40 @@ private:
     vorla::LocaleNumbers m_numbers;
     ShowReport m_showReport;
     ChooseSavePath m_choosePath;
+    AskQuestion m_askQuestion;
+    ChoosePrinter m_choosePrinter;
+    CountPages m_countPages;
 
-    // The last tank and table that could be built; they stay while an input is bad.
-    std::optional<vorla::TankInputs> m_inputs;
-    std::optional<vorla::TankInputError> m_tableError;
+    // What the window's own boxes read, beside the tank's inputs.
+    std::optional<vorla::TankInputError> m_rowsError;
+    std::optional<vorla::TankInputError> m_dipError;
+    std::optional<vorla::TankInputError> m_reverseError;
+    std::optional<double> m_dipHeight;
+    // The row chosen last, kept while the rows are away; -1: a first table.
+    int m_lastRow = -1;
+    // A row selected for the dip box's reading puts no height back into it.
+    bool m_selectingForDip = false;
 
-    QLineEdit *m_length = nullptr;
-    QLineEdit *m_radius = nullptr;
-    QComboBox *m_ends = nullptr;
-    QLineEdit *m_endDepth = nullptr;
-    QLineEdit *m_crownRadius = nullptr;
-    QLineEdit *m_knuckleRadius = nullptr;
+    TankInputsWidget *m_tankInputs = nullptr;
     QRadioButton *m_everyHeight = nullptr;
     QComboBox *m_step = nullptr;
     QRadioButton *m_marks = nullptr;
     QLineEdit *m_everyLitres = nullptr;
-    QLineEdit *m_tilt = nullptr;
-    QComboBox *m_tiltUnit = nullptr;
-    QLineEdit *m_dipAt = nullptr;
-    QCheckBox *m_outside = nullptr;
-    QLineEdit *m_wall = nullptr;
+    QLineEdit *m_dip = nullptr;
+    QLabel *m_dipAnswer = nullptr;
+    QLineEdit *m_reverse = nullptr;
+    QLabel *m_reverseHeight = nullptr;
+    InputReport *m_report = nullptr;
 
     QLabel *m_summary = nullptr;
     QLabel *m_fillHeights = nullptr;
-    QLineEdit *m_reverse = nullptr;
-    QLabel *m_reverseHeight = nullptr;
-    QLabel *m_report = nullptr;
+    QStackedWidget *m_rows = nullptr;
     QTableView *m_view = nullptr;
+    QLabel *m_noRows = nullptr;
     VolumeTableModel *m_model = nullptr;
     TankDrawing *m_drawing = nullptr;
     VolumePlot *m_plot = nullptr;
     QPushButton *m_saveCsv = nullptr;
     QPushButton *m_savePdf = nullptr;
     QPushButton *m_print = nullptr;
-    QWidget *m_atFault = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "tankdrawing.h"
 
+#include "incompleteinput.h"
 #include "picturecolours.h"
 
 #include <QPainter>
@@ -26,6 +27,7 @@ TankDrawing::TankDrawing(QWidget *parent)
 void TankDrawing::setTank(const vorla::TankModel &tank)
 {
     m_tank = tank;
+    setAccessibleDescription(QString());
     const vorla::TankEnd &end = tank.end();
     const double R = tank.radius();
     const double L = tank.length();
@@ -40,6 +42,13 @@ void TankDrawing::setTank(const vorla::TankModel &tank)
         m_outline << QPointF(L + along(i), R - end.radiusAt(along(i)));
     for (int i = 0; i <= EndSamples; ++i)
         m_outline << QPointF(-along(i), R - end.radiusAt(along(i)));
+    update();
+}
+
+void TankDrawing::clearTank()
+{
+    m_tank.reset();
+    setAccessibleDescription(incompleteInputText());
     update();
 }
 
@@ -67,8 +76,11 @@ void TankDrawing::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette &colours = palette();
     painter.fillRect(rect(), colours.color(QPalette::Base));
-    if (!m_tank)
+    if (!m_tank) {
+        painter.setPen(colours.color(QPalette::Text));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, incompleteInputText());
         return;
+    }
 
     const double R = m_tank->radius();
     const double L = m_tank->length();

@@ -18,8 +18,11 @@ public:
     explicit TankDrawing(QWidget *parent = nullptr);
 
     void setTank(const vorla::TankModel &tank);
-    // The dip reading of the selected row, in cm; none: no liquid drawn.
+    // No tank while its inputs do not read: the picture says so instead.
+    void clearTank();
+    // The dip reading shown, typed or of the selected row, in cm; none: no liquid drawn.
     void setLevel(std::optional<double> reading);
+    std::optional<double> level() const { return m_level; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

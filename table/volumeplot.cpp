@@ -1,5 +1,6 @@
 #include "volumeplot.h"
 
+#include "incompleteinput.h"
 #include "picturecolours.h"
 #include "volumetable.h"
 
@@ -37,12 +38,20 @@ VolumePlot::VolumePlot(const QLocale &locale, QWidget *parent)
 void VolumePlot::setTank(const vorla::TankModel &tank)
 {
     m_tank = tank;
+    setAccessibleDescription(QString());
     m_curve.clear();
     const double diameter = 2 * tank.radius();
     for (int i = 0; i <= Samples; ++i) {
         const double height = diameter * i / Samples;
         m_curve << QPointF(height, tank.volume(height));
     }
+    update();
+}
+
+void VolumePlot::clearTank()
+{
+    m_tank.reset();
+    setAccessibleDescription(incompleteInputText());
     update();
 }
 
@@ -71,7 +80,12 @@ void VolumePlot::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette &colours = palette();
     painter.fillRect(rect(), colours.color(QPalette::Base));
-    if (!m_tank || m_tank->capacity() <= 0)
+    if (!m_tank) {
+        painter.setPen(colours.color(QPalette::Text));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, incompleteInputText());
+        return;
+    }
+    if (m_tank->capacity() <= 0)
         return;
 
     const QFontMetricsF metrics(font());

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-// The volume against the dip reading, from 0 to 2R, with the selected row marked.
+// The volume against the dip reading, from 0 to 2R, with the reading shown marked.
 class VolumePlot : public QWidget
 {
     Q_OBJECT
@@ -18,8 +18,11 @@ public:
     explicit VolumePlot(const QLocale &locale, QWidget *parent = nullptr);
 
     void setTank(const vorla::TankModel &tank);
-    // The selected row's reading (cm) and volume (L); none: no mark.
+    // No tank while its inputs do not read: the picture says so instead.
+    void clearTank();
+    // The reading shown (cm) and its volume (L); none: no mark.
     void setMark(std::optional<QPointF> heightAndVolume);
+    std::optional<QPointF> mark() const { return m_mark; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,5 +1,8 @@
 #include "volumetablemodel.h"
 
+#include <algorithm>
+#include <cmath>
+
 using vorla::VolumeTable;
 
 VolumeTableModel::VolumeTableModel(const QLocale &locale, QObject *parent)
@@ -13,6 +16,37 @@ void VolumeTableModel::setTable(const VolumeTable &table)
     m_table = table;
     m_cachedIndex = -1;
     endResetModel();
+}
+
+void VolumeTableModel::clearTable()
+{
+    beginResetModel();
+    m_table.reset();
+    m_cachedIndex = -1;
+    endResetModel();
+}
+
+int VolumeTableModel::rowAtOrBelow(double height) const
+{
+    if (!m_table)
+        return -1;
+    // As written, so that a mark shown as 38.12 counts as at 38.12; a hair more for
+    // the last bit of a step's multiples.
+    const double scale = std::pow(10.0, m_table->heightDecimals());
+    const auto shownAtOrBelow = [&](int index) {
+        return std::round(row(index).height * scale) / scale <= height + 1e-9 * std::max(1.0, std::fabs(height));
+    };
+    // Heights grow down the rows: the first row above the reading, less one.
+    int low = 0;
+    int high = m_table->rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (shownAtOrBelow(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low - 1;
 }
 
 VolumeTable::Row VolumeTableModel::row(int index) const

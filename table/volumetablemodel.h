@@ -20,8 +20,13 @@ public:
     explicit VolumeTableModel(const QLocale &locale, QObject *parent = nullptr);
 
     void setTable(const vorla::VolumeTable &table);
+    // No rows, while the table's inputs do not read.
+    void clearTable();
     const std::optional<vorla::VolumeTable> &table() const { return m_table; }
     vorla::VolumeTable::Row row(int index) const;
+    // The last row whose height, as the table writes it, is at or below the reading;
+    // -1 when the first row lies above it, or there are no rows.
+    int rowAtOrBelow(double height) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

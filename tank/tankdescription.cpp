@@ -1,8 +1,11 @@
 #include "tankdescription.h"
 
 #include "localenumbers.h"
+#include "volumetable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vorla {
 
@@ -46,6 +49,31 @@ QStringList describeTank(const TankInputs &inputs, const TankModel &tank, const 
                      .arg(centimetres(inputs.wall, numbers));
     lines << QStringLiteral("Kapasitas %1 L").arg(numbers.writeFixed(tank.capacity(), 1));
     return lines;
+}
+
+QString describeStopHeights(const TankModel &tank, double safeFill, const LocaleNumbers &numbers)
+{
+    std::vector<double> percents{80, 90, 95};
+    // A safe fill outside the tank has no height; the input's own check reports it.
+    const bool safe = std::isfinite(safeFill) && safeFill > 0 && safeFill <= 100;
+    if (safe && std::find(percents.begin(), percents.end(), safeFill) == percents.end()) {
+        percents.push_back(safeFill);
+        std::sort(percents.begin(), percents.end());
+    }
+    QStringList heights;
+    for (const double percent : percents) {
+        // Two decimals, as the window's fill heights.
+        const double height = tank.heightFor(percent / 100 * tank.capacity());
+        QString line = numbers.write(percent) + QStringLiteral(" %");
+        if (safe && percent == safeFill)
+            line += QStringLiteral(" (batas isi aman)");
+        line += QStringLiteral(" = ") + numbers.writeFixed(height, 2) + QStringLiteral(" cm");
+        // A tilted tank dipped low may fill above what its dip can read.
+        if (height > 2 * tank.radius())
+            line += QStringLiteral(" (") + rowNoteText(VolumeTable::Row::Note::AboveDip) + QLatin1Char(')');
+        heights << line;
+    }
+    return QStringLiteral("Tinggi berhenti isi: ") + heights.join(QStringLiteral(", "));
 }
 
 QString tableModelLine()

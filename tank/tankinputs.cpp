@@ -146,6 +146,20 @@ double readField(QStringView text, TankField field, const LocaleNumbers &numbers
     }
 }
 
+void checkSafeFill(double percent)
+{
+    require(percent > 0, TankField::SafeFill, Problem::NotPositive);
+    require(percent <= 100, TankField::SafeFill, Problem::AboveLimit, 100);
+}
+
+double readDipHeight(QStringView text, const TankModel &tank, const LocaleNumbers &numbers)
+{
+    const double height = readField(text, TankField::DipHeight, numbers);
+    require(height >= 0, TankField::DipHeight, Problem::Negative);
+    require(height <= 2 * tank.radius(), TankField::DipHeight, Problem::AboveLimit, 2 * tank.radius());
+    return height;
+}
+
 double readWantedVolume(QStringView text, const TankModel &tank, const LocaleNumbers &numbers)
 {
     text = text.trimmed();

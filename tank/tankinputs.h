@@ -142,6 +142,14 @@ TankInputs readTankInputs(const TankTexts &texts, EndStyle ends, TankInputs::Til
 // One number of a box, read in the locale; throws TankInputError naming `field`.
 double readField(QStringView text, TankField field, const LocaleNumbers &numbers);
 
+// A safe fill as a % of the capacity: more than 0 and at most 100. Throws
+// TankInputError naming TankField::SafeFill.
+void checkSafeFill(double percent);
+
+// A dip reading typed to read its litres, in cm: from 0 up to the diameter 2R.
+// Throws TankInputError naming TankField::DipHeight.
+double readDipHeight(QStringView text, const TankModel &tank, const LocaleNumbers &numbers);
+
 // The volume that the reverse box asks the height for: litres, or a % of the
 // capacity when the text ends in a % sign (the locale's or '%'). Throws
 // TankInputError naming TankField::Reverse for a value outside the tank.

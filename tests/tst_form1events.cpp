@@ -96,6 +96,8 @@ private slots:
     void homePageReleasedElsewhereOpensNothing();
     void contextMenuOpensTheTable_data();
     void contextMenuOpensTheTable();
+    void contextMenuCarriesTheHeight_data();
+    void contextMenuCarriesTheHeight();
     void realBoxesAreModalAndClose();
     void enterOnTheButtonPressesIt_data();
     void enterOnTheButtonPressesIt();
@@ -360,6 +362,42 @@ void TestForm1Events::contextMenuOpensTheTable()
     action->trigger();
     QCOMPARE(opened, QList<QStringList>({{"350", "75,5"}}));
     QCOMPARE(fixture.seen.size(), 0);
+}
+
+void TestForm1Events::contextMenuCarriesTheHeight_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("height"); // as the table gets it
+
+    QTest::newRow("a whole number") << "C" << "75" << "75";
+    QTest::newRow("a decimal comma in id_ID, as typed") << "id_ID" << "75,5" << "75,5";
+    QTest::newRow("a decimal comma where the locale takes a point") << "C" << "75,5" << "";
+    QTest::newRow("not a number") << "C" << "tinggi" << "";
+    QTest::newRow("empty") << "C" << "" << "";
+}
+
+void TestForm1Events::contextMenuCarriesTheHeight()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, height);
+    QLocale::setDefault(QLocale(locale));
+    Fixture fixture;
+    QStringList opened;
+    fixture.form.setTableOpener([&](const QString &length, const QString &radius, const QString &h) {
+        opened << length << radius << h;
+    });
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    fixture.type("Text3", typed);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), fixture.form.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&fixture.form, &event);
+    auto *menu = fixture.form.findChild<QMenu *>("tableMenu");
+    QVERIFY(menu);
+    menu->actions().first()->trigger();
+    QCOMPARE(opened, QStringList({"200", "50", height}));
+    menu->close();
 }
 
 void TestForm1Events::realBoxesAreModalAndClose()

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,11 @@ private slots:
     void lines();
     void accessibility();
     void homePageLabel();
+    void picturesKeepTheirSizeAtAnyScale();
+    void noRoleOfADarkDesktopShowsThrough();
+    void heldEnterCalculatesOnce_data();
+    void heldEnterCalculatesOnce();
+    void pictureBoxesShowNoStrip();
 };
 
 namespace {
@@ -585,6 +591,117 @@ void TestForm1Layout::homePageLabel()
     const QUrl address(Form1::homePage(), QUrl::StrictMode);
     QVERIFY(address.isValid());
     QVERIFY(address.scheme() == "https" || address.scheme() == "http");
+}
+
+void TestForm1Layout::picturesKeepTheirSizeAtAnyScale()
+{
+    // Run at 100 % and again with QT_SCALE_FACTOR=2: the drawing covers its natural size
+    // in the window's own pixels, from a raster as fine as the screen's.
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const char *name : {"Picture1", "Picture2"}) {
+        auto *box = control<PictureBox>(form, name);
+        const QImage image = box->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        QCOMPARE(ratio, form.devicePixelRatioF());
+        // The tank is white on black, the formula black on white, each on the box's own colour.
+        const QColor ground = QString(name) == "Picture1" ? QColor(Qt::black) : QColor(Qt::white);
+        const QColor box_colour = box->palette().color(box->backgroundRole());
+        const int width = qRound(box->pictureSize().width() * ratio);
+        const int height = qRound(box->pictureSize().height() * ratio);
+        QVERIFY2(image.width() >= width + 2 * ratio, qPrintable(QString::number(image.width())));
+        QCOMPARE(image.pixelColor(width - 2, 2), ground);
+        QCOMPARE(image.pixelColor(2, height - 2), ground);
+        for (int y = 0; y < height; y += 5)
+            QVERIFY2(image.pixelColor(width + 1, y) == box_colour, qPrintable(QString("%1 at %2,%3").arg(name).arg(width + 1).arg(y)));
+    }
+}
+
+void TestForm1Layout::noRoleOfADarkDesktopShowsThrough()
+{
+    // A desktop whose every colour, in every group, is a dark one of its own.
+    QPalette desktop;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            desktop.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                             QColor(0x10 + role, 0x08 + group, 0x30));
+    const QPalette before = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    for (const bool afterwards : {false, true}) {
+        if (!afterwards)
+            QApplication::setPalette(desktop);
+        Form1 form;
+        if (afterwards) // a desktop that turns dark while the window is open
+            QApplication::setPalette(desktop);
+        QList<QWidget *> widgets = form.findChildren<QWidget *>();
+        widgets.prepend(&form);
+        for (const QWidget *widget : std::as_const(widgets)) {
+            for (int group = 0; group < QPalette::NColorGroups; ++group) {
+                for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                    if (role == QPalette::NoRole)
+                        continue;
+                    const QColor shown = widget->palette().color(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                    QVERIFY2(shown != desktop.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)),
+                             qPrintable(QString("%1: group %2, role %3 is the desktop's")
+                                            .arg(widget->objectName()).arg(group).arg(role)));
+                }
+            }
+        }
+        QApplication::setPalette(before);
+    }
+}
+
+void TestForm1Layout::heldEnterCalculatesOnce_data()
+{
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestForm1Layout::heldEnterCalculatesOnce()
+{
+    QFETCH(int, key);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *button = control<QPushButton>(form, "Command1");
+    button->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    // Held down: one press, then the keyboard's repeats, then one release.
+    for (int press = 0; press < 6; ++press) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QStringLiteral("\r"), press > 0);
+        QApplication::sendEvent(button, &event);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QStringLiteral("\r"));
+    QApplication::sendEvent(button, &release);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(!control<QLineEdit>(form, "Text4")->text().isEmpty());
+}
+
+void TestForm1Layout::pictureBoxesShowNoStrip()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The formula is drawn on white, the boxes' Base: where the box is larger than the
+    // drawing, the box's own colour must not show as a strip of another shade.
+    auto *formula = control<PictureBox>(form, "Picture2");
+    const QImage image = formula->grab().toImage();
+    const QSize drawing = formula->pictureSize() * image.devicePixelRatio();
+    QVERIFY(image.width() > drawing.width() && image.height() > drawing.height());
+    const QColor ground = image.pixelColor(1, 1);
+    QCOMPARE(ground, QColor(Qt::white));
+    for (int y = 0; y < image.height(); ++y)
+        QCOMPARE(image.pixelColor(image.width() - 2, y), ground);
+    for (int x = 0; x < image.width(); ++x)
+        QCOMPARE(image.pixelColor(x, image.height() - 2), ground);
+    for (const char *name : {"Picture1", "Picture2"}) {
+        QWidget *box = control(form, name);
+        QCOMPARE(box->palette().color(box->backgroundRole()), form.palette().color(QPalette::Base));
+    }
 }
 
 QTEST_MAIN(TestForm1Layout)

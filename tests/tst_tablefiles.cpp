@@ -1,8 +1,7 @@
-// The table's files: the CSV and the PDF on disk, and the document the PDF is made from.
+// The table's files on disk, the CSV and the PDF: whole or not at all.
 #include "tablecsv.h"
 #include "tabledocument.h"
 #include "localenumbers.h"
-#include "tankdescription.h"
 #include "tankinputs.h"
 #include "volumetable.h"
 
@@ -10,9 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -40,12 +36,6 @@ QString save(const QString &kind, const QString &path, const VolumeTable &table,
     return saveTablePdf(path, {&table, inputs, QLocale::c(), QDateTime(QDate(2026, 12, 23), QTime(10, 0))});
 }
 
-QTextTable *onlyTable(QTextDocument &document)
-{
-    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
-    return frames.size() == 1 ? qobject_cast<QTextTable *>(frames.first()) : nullptr;
-}
-
 } // namespace
 
 class TestTableFiles : public QObject
@@ -58,8 +48,6 @@ private slots:
     void saveReplacesTheOldFile_data();
     void saveReplacesTheOldFile();
     void pipeStaysAPipe();
-    void documentHasEveryRowUnderRepeatedHeads_data();
-    void documentHasEveryRowUnderRepeatedHeads();
 };
 
 void TestTableFiles::failedSaveLeavesNothing_data()
@@ -131,41 +119,6 @@ void TestTableFiles::pipeStaysAPipe()
 #else
     QSKIP("pipes in the file system are Unix's");
 #endif
-}
-
-void TestTableFiles::documentHasEveryRowUnderRepeatedHeads_data()
-{
-    QTest::addColumn<double>("fall");
-    QTest::addColumn<int>("columns");
-    QTest::newRow("level: four columns") << 0.0 << 4;
-    QTest::newRow("tilted: a column for the notes") << 2.0 << 5;
-}
-
-void TestTableFiles::documentHasEveryRowUnderRepeatedHeads()
-{
-    QFETCH(double, fall);
-    QFETCH(int, columns);
-    const TankInputs inputs = tankInputs(fall);
-    const VolumeTable table = VolumeTable::everyHeight(buildTank(inputs), 0.5);
-    const std::unique_ptr<QTextDocument> document
-        = tableDocument({&table, inputs, QLocale::c(), QDateTime(QDate(2026, 12, 23), QTime(10, 0))});
-    QTextTable *grid = onlyTable(*document);
-    QVERIFY(grid);
-    QCOMPARE(grid->format().headerRowCount(), 1);
-    QCOMPARE(grid->rows(), table.rowCount() + 1);
-    QCOMPARE(grid->columns(), columns);
-    QCOMPARE(grid->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("Volume (L)"));
-    // 75 cm is row 150 at a step of 0.5.
-    const LocaleNumbers numbers(QLocale::c());
-    QCOMPARE(grid->cellAt(151, 0).firstCursorPosition().block().text(), QStringLiteral("75.0"));
-    QCOMPARE(grid->cellAt(151, 1).firstCursorPosition().block().text(),
-             table.cell(table.row(150), VolumeTable::Column::Volume, numbers));
-    const QString text = document->toPlainText();
-    QVERIFY(text.startsWith(QStringLiteral("Tabel Volume Tangki\n")));
-    QVERIFY(text.contains(tableModelLine()));
-    QVERIFY(text.contains(QStringLiteral("23 December 2026")));
-    if (columns == 5)
-        QVERIFY(text.contains(rowNoteText(VolumeTable::Row::Note::LiquidBelowDip)));
 }
 
 QTEST_MAIN(TestTableFiles)

@@ -78,6 +78,9 @@ private slots:
     void picturesFollowThePalette_data();
     void picturesFollowThePalette();
     void plotMarksTheSelectedRow();
+    void plotFollowsTheTanksCurve_data();
+    void plotFollowsTheTanksCurve();
+    void incompleteInputsDrawNoTank();
 };
 
 void TestTablePictures::tankIsDrawnToScale_data()
@@ -187,6 +190,82 @@ void TestTablePictures::plotMarksTheSelectedRow()
     // The dashed lines run from the axes to the mark: further right and higher for the fuller row.
     QVERIFY(high.right() > low.right());
     QVERIFY(high.top() < low.top());
+}
+
+void TestTablePictures::plotFollowsTheTanksCurve_data()
+{
+    QTest::addColumn<EndStyle>("ends");
+    QTest::addColumn<double>("fall");
+
+    QTest::newRow("half spheres") << EndStyle::HalfSphere << 0.0;
+    QTest::newRow("flat ends") << EndStyle::Flat << 0.0;
+    QTest::newRow("tilted, dipped in the middle") << EndStyle::HalfSphere << 10.0;
+}
+
+void TestTablePictures::plotFollowsTheTanksCurve()
+{
+    QFETCH(EndStyle, ends);
+    QFETCH(double, fall);
+    const vorla::TankModel tank = tankOf(ends, 0, fall);
+    VolumePlot plot(QLocale::c());
+    plot.setTank(tank);
+    const QImage image = rendered(plot);
+    // The curve in the palette's line colour; its ends span the axes, 0 to 2R and 0 to the capacity.
+    const QColor line = picture::line(paletteOf(false));
+    const auto isCurve = [&](QColor c) {
+        return std::abs(c.red() - line.red()) < 40 && std::abs(c.green() - line.green()) < 40
+            && std::abs(c.blue() - line.blue()) < 40;
+    };
+    const QRect curve = boundsOf(image, isCurve);
+    QVERIFY(curve.width() > 400 && curve.height() > 200);
+    // Where the curve crosses a quarter, a half and three quarters of the diameter: an
+    // S through the middle of the capacity, far from the straight line to the capacity.
+    for (const double fraction : {0.25, 0.5, 0.75}) {
+        const int x = curve.left() + qRound(fraction * curve.width());
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (isCurve(image.pixelColor(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        QVERIFY(top >= 0);
+        const double drawn = (curve.bottom() - (top + bottom) / 2.0) / curve.height();
+        const double actual = tank.volume(fraction * 2 * tank.radius()) / tank.capacity();
+        QVERIFY2(std::fabs(drawn - actual) < 0.02,
+                 qPrintable(QString("at %1 of 2R: %2 of the capacity drawn, %3 held").arg(fraction).arg(drawn).arg(actual)));
+    }
+}
+
+void TestTablePictures::incompleteInputsDrawNoTank()
+{
+    TankDrawing drawing;
+    drawing.setTank(tankOf(EndStyle::HalfSphere));
+    drawing.setLevel(50);
+    VolumePlot plot(QLocale::c());
+    plot.setTank(tankOf(EndStyle::HalfSphere));
+    plot.setMark(QPointF(50, 1047.2));
+    for (QWidget *widget : {static_cast<QWidget *>(&drawing), static_cast<QWidget *>(&plot)}) {
+        int inkedBefore = 0;
+        boundsOf(rendered(*widget), isOutline, &inkedBefore);
+        if (widget == &drawing)
+            drawing.clearTank();
+        else
+            plot.clearTank();
+        // Only the words "Masukan belum lengkap" in the middle: no outline, liquid, curve or mark.
+        int inked = 0;
+        const QImage image = rendered(*widget);
+        const QRect words = boundsOf(image, isOutline, &inked);
+        QVERIFY2(inked > 0 && inked < inkedBefore, qPrintable(widget->objectName()));
+        QVERIFY(std::abs(words.center().x() - image.width() / 2) < 10);
+        QVERIFY(std::abs(words.center().y() - image.height() / 2) < 10);
+        QVERIFY(words.width() < image.width() / 2 && words.height() < image.height() / 4);
+        int coloured = 0;
+        boundsOf(image, [](QColor c) { return c.saturation() > 60; }, &coloured);
+        QCOMPARE(coloured, 0);
+        QCOMPARE(widget->accessibleDescription(), QString("Masukan belum lengkap"));
+    }
 }
 
 QTEST_MAIN(TestTablePictures)

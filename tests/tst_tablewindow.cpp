@@ -1,18 +1,26 @@
 #include "tablewindow.h"
 
-#include "tankreport.h"
+#include "dipreading.h"
 #include "localenumbers.h"
+#include "tabledocument.h"
 #include "tankdescription.h"
+#include "tankdrawing.h"
 #include "tankinputs.h"
+#include "tankreport.h"
+#include "volumeplot.h"
 #include "volumetable.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDateTime>
+#include <QPrinter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,12 +30,16 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 using vorla::EndStyle;
 using vorla::TankField;
 using vorla::TankInputError;
 using Problem = TankInputError::Problem;
+
+Q_DECLARE_METATYPE(vorla::TankInputs)
+Q_DECLARE_METATYPE(vorla::VolumeTable::Kind)
 
 namespace {
 
@@ -40,6 +52,10 @@ struct Fixture
         window.setSavePathChooser([this](const QString &title, const QString &, const QString &) {
             asked << title;
             return savePath;
+        });
+        window.setQuestionAsker([this](const QString &text) {
+            questions << text;
+            return answer;
         });
     }
 
@@ -79,6 +95,17 @@ struct Fixture
     int rows() const { return view()->model()->rowCount(); }
     QString cell(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
     QString text(const QString &label) const { return find<QLabel>(label)->text(); }
+    // The reports beside the tank's boxes and beside the window's own, as shown.
+    QString report() const
+    {
+        QStringList shown;
+        for (const char *name : {"tankReport", "report"}) {
+            if (!text(name).isEmpty())
+                shown << text(name);
+        }
+        return shown.join('\n');
+    }
+    int currentRow() const { return view()->currentIndex().isValid() ? view()->currentIndex().row() : -1; }
 
     void showActive()
     {
@@ -90,6 +117,8 @@ struct Fixture
     QStringList reports;
     QStringList asked;
     QString savePath;
+    QStringList questions;
+    bool answer = false;
 };
 
 QString reportFor(TankField field, Problem problem, double limit = 0)
@@ -128,8 +157,8 @@ private slots:
     void fillHeights();
     void reverseBox_data();
     void reverseBox();
-    void badInputIsReportedAndKeepsTheTable_data();
-    void badInputIsReportedAndKeepsTheTable();
+    void badInputIsReportedAndHidesTheRows_data();
+    void badInputIsReportedAndHidesTheRows();
     void everySaveChecksTheInputsFirst_data();
     void everySaveChecksTheInputsFirst();
     void csvIsWritten_data();
@@ -142,6 +171,27 @@ private slots:
     void dipstickMarks();
     void setDimensionsTakesHalfSpheres();
     void hundredThousandRowsHaveUniformHeights();
+    void dipBox_data();
+    void dipBox();
+    void dipBoxFaultClearsOnlyItsAnswer_data();
+    void dipBoxFaultClearsOnlyItsAnswer();
+    void choosingARowFillsTheDipBox_data();
+    void choosingARowFillsTheDipBox();
+    void dipSelectsTheMarkAtOrBelow();
+    void safeFillInTheSummary_data();
+    void safeFillInTheSummary();
+    void badSafeFillIsReported_data();
+    void badSafeFillIsReported();
+    void noStaleNumbers_data();
+    void noStaleNumbers();
+    void setRequestFillsEveryBox_data();
+    void setRequestFillsEveryBox();
+    void setDimensionsWithAHeight_data();
+    void setDimensionsWithAHeight();
+    void tabGoesRoundEveryControl();
+    void screenReadersFindCaptionsAndReports();
+    void longChartIsAskedAbout_data();
+    void longChartIsAskedAbout();
 };
 
 void TestTableWindow::cleanup()
@@ -232,7 +282,7 @@ void TestTableWindow::rowsFollowTheInputs()
     for (int column = 0; column < cells.size(); ++column)
         shown << fixture.cell(row, column);
     QCOMPARE(shown, cells);
-    QCOMPARE(fixture.text("report"), QString());
+    QCOMPARE(fixture.report(), QString());
 }
 
 void TestTableWindow::stepsAreWrittenInTheLocale_data()
@@ -372,12 +422,13 @@ void TestTableWindow::reverseBox_data()
     QTest::newRow("half the litres") << "id_ID" << "1047,1975512" << "Tinggi 50,00 cm" << -1;
     QTest::newRow("nothing left") << "id_ID" << "0" << "Tinggi 0,00 cm" << -1;
     QTest::newRow("a full tank") << "id_ID" << "100 %" << "Tinggi 100,00 cm" << -1;
-    QTest::newRow("litres above the capacity") << "id_ID" << "2100" << "" << int(Problem::AboveCapacity);
-    QTest::newRow("above 100 %") << "id_ID" << "100,5 %" << "" << int(Problem::AboveCapacity);
-    QTest::newRow("negative litres") << "id_ID" << "-1" << "" << int(Problem::Negative);
-    QTest::newRow("a negative %") << "en_US" << "-0.5%" << "" << int(Problem::Negative);
-    QTest::newRow("not a number") << "id_ID" << "banyak" << "" << int(Problem::NotANumber);
-    QTest::newRow("a % sign alone") << "id_ID" << "%" << "" << int(Problem::Empty);
+    const QString incomplete = "Masukan belum lengkap";
+    QTest::newRow("litres above the capacity") << "id_ID" << "2100" << incomplete << int(Problem::AboveCapacity);
+    QTest::newRow("above 100 %") << "id_ID" << "100,5 %" << incomplete << int(Problem::AboveCapacity);
+    QTest::newRow("negative litres") << "id_ID" << "-1" << incomplete << int(Problem::Negative);
+    QTest::newRow("a negative %") << "en_US" << "-0.5%" << incomplete << int(Problem::Negative);
+    QTest::newRow("not a number") << "id_ID" << "banyak" << incomplete << int(Problem::NotANumber);
+    QTest::newRow("a % sign alone") << "id_ID" << "%" << incomplete << int(Problem::Empty);
 }
 
 void TestTableWindow::reverseBox()
@@ -394,12 +445,15 @@ void TestTableWindow::reverseBox()
     QCOMPARE(fixture.text("reverseHeight"), height);
     const QString report = problem < 0 ? QString()
                                        : reportFor(TankField::Reverse, Problem(problem), referenceTank().capacity());
-    QCOMPARE(fixture.text("report"), report);
+    QCOMPARE(fixture.report(), report);
     QCOMPARE(fixture.find("reverseBox")->property("atFault").toBool(), problem >= 0);
-    QCOMPARE(fixture.rows(), 101); // the table does not depend on the reverse box
+    // A fault of the reverse box clears only its own answer.
+    QCOMPARE(fixture.rows(), 101);
+    QVERIFY(fixture.text("summary").contains("Kapasitas"));
+    QVERIFY(fixture.reports.isEmpty());
 }
 
-void TestTableWindow::badInputIsReportedAndKeepsTheTable_data()
+void TestTableWindow::badInputIsReportedAndHidesTheRows_data()
 {
     QTest::addColumn<EndStyle>("ends");
     QTest::addColumn<QStringList>("typed"); // box=text, in turn
@@ -437,7 +491,7 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable_data()
         Problem::TooManyRows, 0.121);
 }
 
-void TestTableWindow::badInputIsReportedAndKeepsTheTable()
+void TestTableWindow::badInputIsReportedAndHidesTheRows()
 {
     QFETCH(EndStyle, ends);
     QFETCH(QStringList, typed);
@@ -451,38 +505,33 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable()
     // Fill the end's boxes with numbers that fit, so that only the row's input is at fault.
     for (const char *name : {"endDepthBox", "crownRadiusBox", "knuckleRadiusBox"})
         fixture.type(name, name == QString("crownRadiusBox") ? "100" : "10");
-    // The table as it was at the last keystroke that left every input good.
-    int goodRows = 0;
-    QString goodVolume;
-    const auto noteIfGood = [&] {
-        if (fixture.text("report").isEmpty()) {
-            goodRows = fixture.rows();
-            goodVolume = fixture.cell(goodRows / 2, 1);
-        }
-    };
-    noteIfGood();
+    // The rows before the row's inputs, and how to undo each input, last first.
+    const int rowsBefore = fixture.rows();
+    const QString volumeBefore = fixture.cell(rowsBefore / 2, 1);
+    QList<std::function<void()>> undo;
     for (const QString &input : typed) {
         if (input == "marks") {
             fixture.click("marksChoice");
+            undo.prepend([&] { fixture.click("everyHeightChoice"); });
         } else if (input == "outside") {
             fixture.click("outsideBox");
+            undo.prepend([&] { fixture.click("outsideBox"); });
         } else if (input.startsWith("stepBox=")) {
-            fixture.find<QComboBox>("stepBox")->setCurrentIndex(input.section('=', 1).toInt());
+            auto *steps = fixture.find<QComboBox>("stepBox");
+            undo.prepend([steps, index = steps->currentIndex()] { steps->setCurrentIndex(index); });
+            steps->setCurrentIndex(input.section('=', 1).toInt());
         } else {
-            auto *box = fixture.find<QLineEdit>(input.section('=', 0, 0));
-            fixture.type(box->objectName(), QString());
-            noteIfGood();
-            for (const QChar key : input.section('=', 1)) {
-                QTest::keyClick(box, key.toLatin1());
-                noteIfGood();
-            }
+            auto *edit = fixture.find<QLineEdit>(input.section('=', 0, 0));
+            undo.prepend([&fixture, name = edit->objectName(), text = edit->text()] { fixture.type(name, text); });
+            fixture.type(edit->objectName(), QString());
+            for (const QChar key : input.section('=', 1))
+                QTest::keyClick(edit, key.toLatin1());
         }
-        noteIfGood();
     }
-    QVERIFY(goodRows > 0);
+    QVERIFY(rowsBefore > 0);
 
-    // While typing: a line in the window, the box marked, the last good table kept.
-    const QString expected = fixture.text("report");
+    // While typing: a line beside the boxes, the box marked, and no rows of another input.
+    const QString expected = fixture.report();
     QWidget *atFault = fixture.find(box);
     QVERIFY2(atFault->property("atFault").toBool(), qPrintable(expected));
     const TankField fields[] = {TankField::Length, TankField::Radius, TankField::EndDepth, TankField::CrownRadius,
@@ -492,8 +541,10 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable()
                                "tiltBox", "dipAtBox", "wallBox", "stepBox", "everyLitresBox"};
     QCOMPARE(expected, reportFor(fields[boxes.indexOf(box)], Problem(problem), limit));
     QCOMPARE(atFault->accessibleDescription(), expected);
-    QCOMPARE(fixture.rows(), goodRows);
-    QCOMPARE(fixture.cell(goodRows / 2, 1), goodVolume);
+    QCOMPARE(fixture.rows(), 0);
+    QVERIFY(fixture.find("noRows")->isVisible());
+    QCOMPARE(fixture.text("noRows"), QString("Masukan belum lengkap"));
+    QVERIFY(!fixture.view()->isVisible());
     QVERIFY(fixture.reports.isEmpty());
 
     // Saving: the report through the seam, and the focus in the box at fault.
@@ -502,6 +553,16 @@ void TestTableWindow::badInputIsReportedAndKeepsTheTable()
     QCOMPARE(fixture.reports, QStringList{expected});
     QVERIFY(fixture.asked.isEmpty());
     QCOMPARE(QApplication::focusWidget(), atFault);
+
+    // Mended: the rows as they were, the box no longer marked.
+    for (const std::function<void()> &step : std::as_const(undo))
+        step();
+    QCOMPARE(fixture.report(), QString());
+    QVERIFY(!atFault->property("atFault").toBool());
+    QCOMPARE(atFault->accessibleDescription(), QString());
+    QVERIFY(fixture.view()->isVisible());
+    QCOMPARE(fixture.rows(), rowsBefore);
+    QCOMPARE(fixture.cell(rowsBefore / 2, 1), volumeBefore);
 }
 
 void TestTableWindow::everySaveChecksTheInputsFirst_data()
@@ -631,7 +692,7 @@ void TestTableWindow::tiltedRowsSayWhatTheDipCannot()
     fixture.find<QComboBox>("tiltUnitBox")->setCurrentIndex(unit);
     fixture.type("tiltBox", tilt);
     fixture.type("dipAtBox", dipAt);
-    QCOMPARE(fixture.text("report"), QString());
+    QCOMPARE(fixture.report(), QString());
     QCOMPARE(fixture.view()->model()->headerData(4, Qt::Horizontal).toString(), QString("Keterangan"));
     QCOMPARE(fixture.cell(0, 4), firstNote);
     QCOMPARE(fixture.cell(fixture.rows() - 1, 4), lastNote);
@@ -683,6 +744,525 @@ void TestTableWindow::hundredThousandRowsHaveUniformHeights()
     view->scrollToBottom();
     QCOMPARE(view->rowAt(view->viewport()->height() - 1), vorla::VolumeTable::MaxRows - 1);
     QCOMPARE(fixture.cell(vorla::VolumeTable::MaxRows - 1, 0), QString("9999.9"));
+}
+
+void TestTableWindow::dipBox_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("row");        // the row at or below the height, at a step of 1 cm
+    QTest::addColumn<double>("litres");  // an independent integral of 200 cm x R 50 with half spheres
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("10 cm in id_ID") << "id_ID" << "10" << 10 << 96.4113
+        << "96,4 L; 4,60 % penuh; ruang kosong 1998,0 L; sampai batas isi aman 95 %: 1893,3 L";
+    QTest::newRow("half full in id_ID") << "id_ID" << "50" << 50 << 1047.1976
+        << "1047,2 L; 50,00 % penuh; ruang kosong 1047,2 L; sampai batas isi aman 95 %: 942,5 L";
+    QTest::newRow("75 cm in en_US") << "en_US" << "75" << 75 << 1705.4904
+        << "1705.5 L; 81.43 % penuh; ruang kosong 388.9 L; sampai batas isi aman 95 %: 284.2 L";
+    QTest::newRow("full, above the safe fill, in en_US") << "en_US" << "100" << 100 << 2094.3951
+        << "2094.4 L; 100.00 % penuh; ruang kosong 0.0 L; 104.7 L di atas batas isi aman 95 %";
+    QTest::newRow("empty") << "id_ID" << "0" << 0 << 0.0
+        << "0,0 L; 0,00 % penuh; ruang kosong 2094,4 L; sampai batas isi aman 95 %: 1989,7 L";
+    QTest::newRow("between two rows, with a decimal comma") << "id_ID" << "75,9" << 75 << -1.0 << "";
+}
+
+void TestTableWindow::dipBox()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, row);
+    QFETCH(double, litres);
+    QFETCH(QString, answer);
+    QLocale::setDefault(QLocale(locale));
+    Fixture fixture;
+    fixture.type("dipHeightBox", typed);
+    const vorla::LocaleNumbers numbers{QLocale()};
+    const double height = numbers.read(typed);
+    const DipReading reading = readDip(referenceTank(), 95, height);
+    if (litres >= 0)
+        QVERIFY2(std::fabs(reading.volume - litres) < 1e-4, qPrintable(QString::number(reading.volume, 'f', 6)));
+    QCOMPARE(fixture.currentRow(), row);
+    QCOMPARE(fixture.report(), QString());
+    const QString shown = fixture.text("dipAnswer");
+    if (!answer.isEmpty())
+        QCOMPARE(shown, answer);
+    // At a row's height, the answer reads as the row does.
+    if (litres >= 0)
+        QVERIFY2(shown.startsWith(QString("%1 L; %2 % penuh; ruang kosong %3 L; ")
+                                      .arg(fixture.cell(row, 1), fixture.cell(row, 2), fixture.cell(row, 3))),
+                 qPrintable(shown));
+    else
+        QVERIFY2(shown.startsWith(numbers.writeFixed(reading.volume, 1) + " L; "), qPrintable(shown));
+    // The pictures show the typed height, not the row's.
+    QCOMPARE(fixture.find<TankDrawing>("tankDrawing")->level(), std::optional<double>(height));
+    const std::optional<QPointF> mark = fixture.find<VolumePlot>("volumePlot")->mark();
+    QVERIFY(mark);
+    QCOMPARE(mark->x(), height);
+    QVERIFY(std::fabs(mark->y() - reading.volume) < 1e-9);
+}
+
+void TestTableWindow::dipBoxFaultClearsOnlyItsAnswer_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("problem");
+
+    QTest::newRow("below the dip's foot") << "-1" << int(Problem::Negative);
+    QTest::newRow("above 2R") << "100,5" << int(Problem::AboveLimit);
+    QTest::newRow("not a number") << "tujuh" << int(Problem::NotANumber);
+}
+
+void TestTableWindow::dipBoxFaultClearsOnlyItsAnswer()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, problem);
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.type("reverseBox", "80 %");
+    const QString summary = fixture.text("summary");
+    fixture.type("dipHeightBox", typed);
+
+    const QString expected = reportFor(TankField::DipHeight, Problem(problem), 100);
+    QCOMPARE(fixture.text("dipAnswer"), QString("Masukan belum lengkap"));
+    QCOMPARE(fixture.report(), expected);
+    QWidget *box = fixture.find("dipHeightBox");
+    QVERIFY(box->property("atFault").toBool());
+    QCOMPARE(box->accessibleDescription(), expected);
+    // Every other output stays, the pictures at the selected row.
+    QCOMPARE(fixture.text("summary"), summary);
+    QCOMPARE(fixture.text("reverseHeight"), QString("Tinggi 73,72 cm"));
+    QCOMPARE(fixture.rows(), 101);
+    const int row = fixture.currentRow();
+    QVERIFY(row >= 0);
+    QCOMPARE(fixture.find<TankDrawing>("tankDrawing")->level(), std::optional<double>(row));
+    QVERIFY(fixture.find<VolumePlot>("volumePlot")->mark());
+
+    fixture.type("dipHeightBox", "50");
+    QCOMPARE(fixture.report(), QString());
+    QVERIFY(!box->property("atFault").toBool());
+    QVERIFY(fixture.text("dipAnswer").startsWith("1047,2 L"));
+}
+
+void TestTableWindow::choosingARowFillsTheDipBox_data()
+{
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("a row of every cm") << false << "" << 40;
+    QTest::newRow("a row of a tilted tank") << false << "4" << 0;
+    QTest::newRow("a mark every 100 L") << true << "" << 3;
+}
+
+void TestTableWindow::choosingARowFillsTheDipBox()
+{
+    QFETCH(bool, marks);
+    QFETCH(QString, fall);
+    QFETCH(int, row);
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.showActive();
+    fixture.type("tiltBox", fall);
+    if (marks)
+        fixture.click("marksChoice");
+    QTableView *view = fixture.view();
+    const QModelIndex index = view->model()->index(row, 2);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+
+    // The row's height in the dip box, and the row stays chosen: the box puts nothing back.
+    QCOMPARE(fixture.currentRow(), row);
+    QCOMPARE(fixture.find<QLineEdit>("dipHeightBox")->text(), fixture.cell(row, 0));
+    const QString answer = fixture.text("dipAnswer");
+    if (!marks)
+        QVERIFY2(answer.startsWith(fixture.cell(row, 1) + " L; " + fixture.cell(row, 2) + " % penuh"), qPrintable(answer));
+    QVERIFY2(answer.endsWith(fall.isEmpty() ? "L" : ")"), qPrintable(answer)); // a tilted row's note
+    QCOMPARE(fixture.report(), QString());
+
+    // And on with the arrow keys, inside the table.
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(fixture.currentRow(), row + 1);
+    QCOMPARE(fixture.find<QLineEdit>("dipHeightBox")->text(), fixture.cell(row + 1, 0));
+}
+
+void TestTableWindow::dipSelectsTheMarkAtOrBelow()
+{
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.showActive();
+    fixture.click("marksChoice");
+    const vorla::LocaleNumbers numbers{QLocale()};
+    const vorla::TankModel tank = referenceTank();
+    // Between the fifth and sixth marks, at the fifth as written, and below the first.
+    fixture.type("dipHeightBox", numbers.writeFixed((tank.heightFor(500) + tank.heightFor(600)) / 2, 2));
+    QCOMPARE(fixture.currentRow(), 4);
+    fixture.type("dipHeightBox", fixture.cell(5, 0));
+    QCOMPARE(fixture.currentRow(), 5);
+    fixture.type("dipHeightBox", "1");
+    QCOMPARE(fixture.currentRow(), -1);
+    QVERIFY(fixture.view()->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(fixture.find<TankDrawing>("tankDrawing")->level(), std::optional<double>(1));
+    QVERIFY(fixture.text("dipAnswer").startsWith(numbers.writeFixed(tank.volume(1), 1) + " L"));
+}
+
+void TestTableWindow::safeFillInTheSummary_data()
+{
+    QTest::addColumn<QString>("safeFill");
+    QTest::addColumn<QString>("heights");
+    QTest::addColumn<QString>("spaceToSafeFill"); // at a dip of 50 cm, half the tank
+
+    QTest::newRow("95 %, one of the stops") << "95"
+        << "Tinggi untuk 80 % = 73,72 cm, 90 % = 83,41 cm, 95 % = 89,45 cm (batas isi aman)" << "942,5";
+    QTest::newRow("80 %, as for LPG") << "80"
+        << "Tinggi untuk 80 % = 73,72 cm (batas isi aman), 90 % = 83,41 cm, 95 % = 89,45 cm" << "628,3";
+    QTest::newRow("85 %, beside the stops") << "85"
+        << "Tinggi untuk 80 % = 73,72 cm, 90 % = 83,41 cm, 95 % = 89,45 cm, batas isi aman 85 % = "
+               + vorla::LocaleNumbers(QLocale("id_ID")).writeFixed(referenceTank().heightFor(0.85 * referenceTank().capacity()), 2)
+               + " cm"
+        << "733,0";
+}
+
+void TestTableWindow::safeFillInTheSummary()
+{
+    QFETCH(QString, safeFill);
+    QFETCH(QString, heights);
+    QFETCH(QString, spaceToSafeFill);
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.type("safeFillBox", safeFill);
+    fixture.type("dipHeightBox", "50");
+    const QStringList lines = fixture.text("fillHeights").split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], heights);
+    QCOMPARE(lines[1], QString("Ruang sampai batas isi aman pada tinggi 50 cm: %1 L").arg(spaceToSafeFill));
+    QVERIFY2(fixture.text("dipAnswer").endsWith(QString("sampai batas isi aman %1 %: %2 L").arg(safeFill, spaceToSafeFill)),
+             qPrintable(fixture.text("dipAnswer")));
+}
+
+void TestTableWindow::badSafeFillIsReported_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<double>("limit");
+
+    QTest::newRow("empty") << "" << int(Problem::Empty) << 0.0;
+    QTest::newRow("zero") << "0" << int(Problem::NotPositive) << 0.0;
+    QTest::newRow("above 100") << "101" << int(Problem::AboveLimit) << 100.0;
+    QTest::newRow("not a number") << "aman" << int(Problem::NotANumber) << 0.0;
+}
+
+void TestTableWindow::badSafeFillIsReported()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, problem);
+    QFETCH(double, limit);
+    Fixture fixture;
+    fixture.type("safeFillBox", typed);
+    const QString expected = reportFor(TankField::SafeFill, Problem(problem), limit);
+    QCOMPARE(fixture.text("tankReport"), expected);
+    QCOMPARE(fixture.find("safeFillBox")->accessibleDescription(), expected);
+    QCOMPARE(fixture.text("summary"), QString("Masukan belum lengkap"));
+    fixture.click("savePdfButton");
+    QCOMPARE(fixture.reports, QStringList{expected});
+    QVERIFY(fixture.asked.isEmpty());
+    fixture.type("safeFillBox", "100");
+    QCOMPARE(fixture.report(), QString());
+    QVERIFY(fixture.text("fillHeights").contains("batas isi aman 100 % = 100,00 cm")
+            || fixture.text("fillHeights").contains("batas isi aman 100 % = 100.00 cm"));
+}
+
+void TestTableWindow::noStaleNumbers_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("a length that is not a number") << "lengthBox" << "4x0";
+    QTest::newRow("a tilt too steep for the length") << "tiltBox" << "50";
+    QTest::newRow("a dip point beyond the cylinder") << "dipAtBox" << "401";
+    QTest::newRow("a safe fill above 100 %") << "safeFillBox" << "120";
+}
+
+void TestTableWindow::noStaleNumbers()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.type("lengthBox", "400");
+    fixture.type("tiltBox", "5");
+    fixture.type("dipHeightBox", "60");
+    fixture.type("reverseBox", "1000");
+    fixture.showActive();
+    auto *drawing = fixture.find<TankDrawing>("tankDrawing");
+    auto *plot = fixture.find<VolumePlot>("volumePlot");
+    const auto outputs = [&] {
+        return QStringList{fixture.text("summary"), fixture.text("fillHeights"), fixture.text("dipAnswer"),
+                           fixture.text("reverseHeight"), QString::number(fixture.rows()), fixture.cell(60, 1)};
+    };
+    const QStringList before = outputs();
+    // As laid out for what the window shows now.
+    const auto picture = [&](QWidget *widget) {
+        fixture.window.layout()->activate();
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage drawingBefore = picture(drawing);
+    const QImage plotBefore = picture(plot);
+    const QString textBefore = fixture.find<QLineEdit>(box)->text();
+
+    fixture.type(box, typed);
+    QVERIFY(!fixture.text("tankReport").isEmpty());
+    const QString incomplete = "Masukan belum lengkap";
+    QCOMPARE(fixture.text("summary"), incomplete);
+    QVERIFY(fixture.find("fillHeights")->isHidden());
+    QCOMPARE(fixture.text("dipAnswer"), incomplete);
+    QCOMPARE(fixture.text("reverseHeight"), incomplete);
+    QCOMPARE(fixture.rows(), 0);
+    QVERIFY(fixture.find("noRows")->isVisible());
+    // The pictures as they are with no tank at all: no outline, no curve, no axis numbers.
+    TankDrawing blankDrawing;
+    VolumePlot blankPlot{QLocale()};
+    for (QWidget *blank : {static_cast<QWidget *>(&blankDrawing), static_cast<QWidget *>(&blankPlot)}) {
+        QWidget *shown = blank == &blankDrawing ? static_cast<QWidget *>(drawing) : plot;
+        const QImage image = picture(shown);
+        blank->setPalette(shown->palette());
+        blank->setFont(shown->font());
+        blank->resize(shown->size());
+        QCOMPARE(image, blank->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    fixture.type(box, textBefore);
+    QCOMPARE(fixture.report(), QString());
+    QCOMPARE(outputs(), before);
+    QCOMPARE(picture(drawing), drawingBefore);
+    QCOMPARE(picture(plot), plotBefore);
+}
+
+void TestTableWindow::setRequestFillsEveryBox_data()
+{
+    QTest::addColumn<vorla::TankInputs>("tank");
+    QTest::addColumn<vorla::VolumeTable::Kind>("kind");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QStringList>("boxes"); // name=text as shown; a list's current text; a check box's 0 or 1
+    QTest::addColumn<int>("steps");
+
+    vorla::TankInputs torispherical;
+    torispherical.length = 300;
+    torispherical.radius = 60;
+    torispherical.ends = EndStyle::Torispherical;
+    torispherical.crownRadius = 100;
+    torispherical.knuckleRadius = 10;
+    torispherical.tiltKind = vorla::TankInputs::Tilt::Angle;
+    torispherical.tilt = 1.5;
+    torispherical.dipAt = 40;
+    torispherical.wall = 0.5;
+    torispherical.name = "Tangki solar 2";
+    torispherical.safeFill = 90;
+    QTest::newRow("torispherical, at an angle, outside, in marks") << torispherical
+        << vorla::VolumeTable::Kind::DipstickMarks << 250.0
+        << QStringList{"nameBox=Tangki solar 2", "lengthBox=300", "radiusBox=60",
+                       "endsBox=torisferis, jari jari lain", "crownRadiusBox=100", "knuckleRadiusBox=10",
+                       "tiltBox=1,5", "tiltUnitBox=derajat", "dipAtBox=40", "outsideBox=1", "wallBox=0,5",
+                       "safeFillBox=90", "marksChoice=1", "everyLitresBox=250"}
+        << 6;
+
+    vorla::TankInputs ellipsoidal;
+    ellipsoidal.length = 250;
+    ellipsoidal.radius = 75.5;
+    ellipsoidal.ends = EndStyle::Ellipsoidal;
+    ellipsoidal.endDepth = 25;
+    ellipsoidal.tilt = -2;
+    QTest::newRow("a step that the list lacks") << ellipsoidal << vorla::VolumeTable::Kind::EveryHeight << 0.25
+        << QStringList{"nameBox=", "lengthBox=250", "radiusBox=75,5", "endsBox=elips, kedalaman lain",
+                       "endDepthBox=25", "tiltBox=-2", "tiltUnitBox=cm", "dipAtBox=", "outsideBox=0",
+                       "safeFillBox=95", "everyHeightChoice=1", "stepBox=0,25"}
+        << 7;
+
+    vorla::TankInputs flat;
+    flat.length = 120;
+    flat.radius = 40;
+    flat.ends = EndStyle::Flat;
+    QTest::newRow("a step of the list") << flat << vorla::VolumeTable::Kind::EveryHeight << 5.0
+        << QStringList{"endsBox=datar", "stepBox=5", "everyHeightChoice=1"} << 6;
+}
+
+void TestTableWindow::setRequestFillsEveryBox()
+{
+    QFETCH(vorla::TankInputs, tank);
+    QFETCH(vorla::VolumeTable::Kind, kind);
+    QFETCH(double, amount);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, steps);
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.type("dipAtBox", "10"); // a box that the request empties
+    fixture.window.setRequest(tank, kind, amount);
+    for (const QString &expected : std::as_const(boxes)) {
+        const QString name = expected.section('=', 0, 0);
+        const QString value = expected.section('=', 1);
+        QWidget *widget = fixture.find(name);
+        QString shown;
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            shown = edit->text();
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            shown = list->currentText();
+        else
+            shown = qobject_cast<QAbstractButton *>(widget)->isChecked() ? "1" : "0";
+        QCOMPARE(name + "=" + shown, expected);
+    }
+    QCOMPARE(fixture.find<QComboBox>("stepBox")->count(), steps);
+    QCOMPARE(fixture.report(), QString());
+    const vorla::TankModel model = vorla::buildTank(tank);
+    const vorla::LocaleNumbers numbers{QLocale()};
+    QCOMPARE(fixture.text("summary"), vorla::describeTank(tank, model, numbers).join('\n'));
+    const int expectedRows = kind == vorla::VolumeTable::Kind::DipstickMarks
+        ? vorla::VolumeTable::dipstickMarks(model, amount).rowCount()
+        : vorla::VolumeTable::everyHeight(model, amount).rowCount();
+    QCOMPARE(fixture.rows(), expectedRows);
+}
+
+void TestTableWindow::setDimensionsWithAHeight_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("a height between rows") << "75,5" << 75 << "";
+    // Without a height the row stays where the first table had it, three quarters of 100 cm.
+    QTest::newRow("no height: the row stays") << "" << 75 << "";
+    QTest::newRow("a spill above 2R") << "130" << 75 << reportFor(TankField::DipHeight, Problem::AboveLimit, 120);
+}
+
+void TestTableWindow::setDimensionsWithAHeight()
+{
+    QFETCH(QString, height);
+    QFETCH(int, row);
+    QFETCH(QString, report);
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.window.setDimensions("300", "60", height);
+    QCOMPARE(fixture.find<QLineEdit>("dipHeightBox")->text(), height);
+    QCOMPARE(fixture.currentRow(), row);
+    QCOMPARE(fixture.report(), report);
+    QCOMPARE(fixture.rows(), 121);
+    if (!height.isEmpty() && report.isEmpty())
+        QCOMPARE(fixture.find<TankDrawing>("tankDrawing")->level(), std::optional<double>(75.5));
+}
+
+void TestTableWindow::tabGoesRoundEveryControl()
+{
+    Fixture fixture;
+    fixture.showActive();
+    QWidget *first = fixture.find("nameBox");
+    first->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    // The boxes of the ends' numbers, the wall and the marks are off for half spheres and rows.
+    QCOMPARE(visited, QStringList({"lengthBox", "radiusBox", "endsBox", "tiltBox", "tiltUnitBox", "dipAtBox",
+                                   "outsideBox", "safeFillBox", "everyHeightChoice", "stepBox", "dipHeightBox",
+                                   "reverseBox", "tableView", "saveCsvButton", "savePdfButton", "printButton",
+                                   "nameBox"}));
+    QTest::keyClick(first, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("printButton"));
+}
+
+void TestTableWindow::screenReadersFindCaptionsAndReports()
+{
+    QLocale::setDefault(QLocale("id_ID"));
+    Fixture fixture;
+    fixture.showActive();
+    // Each list is labelled by a caption of its own: on Linux its name is its current text.
+    const QList<QPair<QString, QString>> lists = {
+        {"stepBox", "Langkah (cm)"}, {"tiltUnitBox", "satuan"}, {"endsBox", "Bentuk ujung"}};
+    for (const auto &[name, caption] : lists) {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(fixture.find(name));
+        QVERIFY(list);
+        QStringList labels;
+        for (const auto &[label, relation] : list->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList{caption});
+    }
+    QCOMPARE(fixture.find("tiltUnitBox")->accessibleName(), QString("Satuan kemiringan"));
+
+    // The report beside a bad box reads as its words, and as the box's description.
+    for (const auto &[box, typed, label] : {std::tuple<QString, QString, QString>{"radiusBox", "-5", "tankReport"},
+                                           {"dipHeightBox", "200", "report"}}) {
+        const QString description = fixture.find(box)->accessibleDescription();
+        fixture.type(box, typed);
+        const QString report = fixture.text(label);
+        QVERIFY(!report.isEmpty());
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(fixture.find(label));
+        QCOMPARE(shown->text(QAccessible::Name), report);
+        QVERIFY(!shown->state().invisible);
+        QCOMPARE(QAccessible::queryAccessibleInterface(fixture.find(box))->text(QAccessible::Description), report);
+        fixture.type(box, "50");
+        QVERIFY(shown->state().invisible);
+        QCOMPARE(fixture.find(box)->accessibleDescription(), description);
+    }
+}
+
+void TestTableWindow::longChartIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("pages");   // as counted; 0: by the printed chart itself
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("a PDF of its own few pages") << "savePdfButton" << 0 << false << false << true;
+    QTest::newRow("a PDF of 50 pages") << "savePdfButton" << 50 << false << false << true;
+    QTest::newRow("a PDF of 51 pages, and no") << "savePdfButton" << 51 << false << true << false;
+    QTest::newRow("a PDF of 536 pages, and yes") << "savePdfButton" << 536 << true << true << true;
+    QTest::newRow("a print of its own few pages") << "printButton" << 0 << false << false << true;
+    QTest::newRow("a print of 51 pages, and no") << "printButton" << 51 << false << true << false;
+    QTest::newRow("a print of 51 pages, and yes") << "printButton" << 51 << true << true << true;
+}
+
+void TestTableWindow::longChartIsAskedAbout()
+{
+    QFETCH(QString, button);
+    QFETCH(int, pages);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Fixture fixture;
+    fixture.answer = answer;
+    fixture.savePath = folder.filePath("tangki.pdf");
+    const bool print = button == "printButton";
+    // The print dialog's choice: F4 paper, into a PDF file.
+    fixture.window.setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFileName(fixture.savePath);
+        printer.setPageLayout(vorla::tablePageLayout(vorla::Paper::F4));
+        return true;
+    });
+    QList<QPageSize> counted;
+    int countedRows = 0;
+    int realPages = 0;
+    fixture.window.setPageCounter([&](const vorla::TablePrintout &printout, const QPageLayout &layout) {
+        counted << layout.pageSize();
+        countedRows = printout.table->rowCount();
+        realPages = vorla::tablePageCount(printout, layout);
+        return pages > 0 ? pages : realPages;
+    });
+    fixture.click(button);
+
+    // Counted once, on the paper it goes on: the PDF's A4, or the paper chosen for print.
+    const QPageSize paper = vorla::tablePageLayout(print ? vorla::Paper::F4 : vorla::Paper::A4).pageSize();
+    QCOMPARE(counted.size(), 1);
+    QVERIFY(counted[0].isEquivalentTo(paper));
+    QCOMPARE(countedRows, fixture.rows());
+    QVERIFY(realPages > 0 && realPages <= TableWindow::PagesWithoutAsking);
+    QCOMPARE(fixture.questions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(fixture.questions[0].contains(QString(" %1 halaman").arg(pages)), qPrintable(fixture.questions[0]));
+    QCOMPARE(fixture.asked.size(), !print && written ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(fixture.savePath), written);
 }
 
 QTEST_MAIN(TestTableWindow)

@@ -282,7 +282,14 @@ void Form1::contextMenuEvent(QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *openTable = menu->addAction(QStringLiteral("Buat tabel volume tangki ini…"));
     connect(openTable, &QAction::triggered, this, [this] {
-        m_openTable(m_length->text(), m_radius->text(), QString());
+        // The height goes along only as a number, in the locale as typed; the table reads it.
+        QString height = m_height->text();
+        try {
+            vorla::LocaleNumbers(QLocale()).read(height);
+        } catch (const CalculationError &) {
+            height.clear();
+        }
+        m_openTable(m_length->text(), m_radius->text(), height);
     });
     menu->popup(event->globalPos());
 }

@@ -252,27 +252,42 @@ pdfinfo table.pdf | grep -q '^Page size: *595.* x 841.*\|^Page size: *595.* x 84
 pdftotext -layout table.pdf table.txt
 awk -v pages="$pages" 'BEGIN { RS = "\f" }
     NR <= pages {
-        if (index($0, "Tinggi (cm)") == 0 || index($0, "Ruang kosong (L)") == 0) { print "no heads on page " NR; exit 1 }
+        if (index($0, "Tinggi") == 0 || index($0, "kosong (L)") == 0) { print "no heads on page " NR; exit 1 }
         if (index($0, "Halaman " NR " dari " pages) == 0) { print "no page number on page " NR; exit 1 }
         if (index($0, "Perkiraan geometris dari ukuran dalam tangki, bukan sertifikat tera") == 0) {
             print "no disclaimer on page " NR; exit 1 }
     }' table.txt || fail "a page of the PDF lacks what every page carries"
-grep -E '^ *[0-9]+\.[0-9] +[0-9]+\.[0-9] +[0-9]+\.[0-9]{2} +[0-9]+\.[0-9]$' table.txt | awk '{ print $1 }' >heights
+# A line of rows holds one row of each block side by side: read down each block,
+# then across, then on to the next page.
+awk 'BEGIN { RS = "\f" } {
+        n = split($0, lines, "\n"); split("", blocks); count = 0
+        for (i = 1; i <= n; i++) {
+            words = split(lines[i], w, " ")
+            if (words == 0 || w[1] !~ /^[0-9]+\.[0-9]$/) continue
+            for (b = 0; 4 * b < words; b++) { blocks[b] = blocks[b] w[4 * b + 1] "\n"; if (b >= count) count = b + 1 }
+        }
+        for (b = 0; b < count; b++) printf "%s", blocks[b]
+    }' table.txt >heights
 seq -f '%.1f' 0 0.5 100 | cmp -s - heights || fail "the PDF's rows are not 0 to 100 cm by 0.5, each once"
-grep -qE '^ *75\.0 +1705\.5 +81\.43 +388\.9$' table.txt || fail "the PDF's row for 75 cm"
+grep -qE '(^| )75\.0 +1705\.5 +81\.43 +388\.9( |$)' table.txt || fail "the PDF's row for 75 cm"
 grep -q 'Tabel Volume Tangki' table.txt && grep -q 'Ujung: setengah bola' table.txt || fail "the PDF's heading"
 # The tilted tank's notes, and the ends named.
 run "${tank[@]}" --fall 2 --pdf tilted.pdf && quiet_success "the tilted PDF"
 pdftotext tilted.pdf - | grep -q 'cairan masih ada' || fail "the tilted PDF has no note for a dip of 0"
 run --table --length 300 --radius 60 --ends din-28011 --pdf din.pdf && quiet_success "the DIN PDF"
 pdftotext din.pdf - | grep -q 'DIN 28011' || fail "the DIN PDF does not name its ends"
-# The papers of --paper, within 1 mm: A4 is 210 x 297 mm, F4 215 x 330 mm, Letter 8.5 x 11 in.
+# The tank's name heads the chart, and its safe fill stands among the stop heights.
+run "${tank[@]}" --name "Solar T1" --safe-fill 90 --pdf named.pdf && quiet_success "the named PDF"
+pdftotext -layout named.pdf named.txt
+grep -q 'Solar T1' named.txt || fail "the PDF does not carry the tank's name"
+grep -q '90 % (batas isi aman)' named.txt || fail "the PDF does not carry the safe fill"
+# The papers of --paper, within 0.2 mm: A4 is 210 x 297 mm, F4 215 x 330 mm, Letter 8.5 x 11 in.
 for entry in "a4 210 297" "f4 215 330" "letter 215.9 279.4"; do
     read -r paper width height <<<"$entry"
     run "${tank[@]}" --paper "$paper" --pdf "$paper.pdf" && quiet_success "the PDF on $paper"
     pdfinfo "$paper.pdf" | awk -v w="$width" -v h="$height" '/^Page size:/ {
         mm = 25.4 / 72; found = 1
-        if ((($3 * mm) - w) ^ 2 > 1 || (($5 * mm) - h) ^ 2 > 1) exit 1 }
+        if ((($3 * mm) - w) ^ 2 > 0.04 || (($5 * mm) - h) ^ 2 > 0.04) exit 1 }
         END { exit !found }' || fail "the PDF on $paper: $(pdfinfo "$paper.pdf" | grep 'Page size')"
 done
 
@@ -296,9 +311,6 @@ boxes() {
     kill "$program_pid" && wait "$program_pid" 2>/dev/null
     wait_window_closed "$table" || fail "the table window stayed"
 }
-# The boxes of the tank's name and safe fill come with the window's own work; once
-# the window has them they must show what was given.
-optional_boxes="nameBox safeFillBox"
 # name | options | box=value ...
 filled=(
     "DIN ends, a fall and a step not in the list|--length 300 --radius 60 --ends din-28011 --fall 2 --dip-at 40 --step 0.3|lengthBox=300 radiusBox=60 endsBox=torisferis DIN 28011 (Klöpper)|tiltBox=2 tiltUnitBox=cm dipAtBox=40 stepBox=0.3 everyHeightChoice=checked marksChoice=unchecked outsideBox=unchecked"
@@ -317,10 +329,7 @@ for entry in "${filled[@]}"; do
         [ -n "$pair" ] || continue
         box=${pair%%=*} expected=${pair#*=}
         got=$(awk -F'\t' -v b="$box" '$1 == b { print $2 }' "$dir/boxes")
-        if [ -z "$got" ] && ! grep -q "^$box"$'\t' "$dir/boxes"; then
-            [[ " $optional_boxes " == *" $box "* ]] && continue
-            fail "$name: the window has no $box"
-        fi
+        grep -q "^$box"$'\t' "$dir/boxes" || fail "$name: the window has no $box"
         [ "$got" = "$expected" ] || fail "$name: $box shows '$got', not '$expected'"
     done <<<"$pairs"
 done

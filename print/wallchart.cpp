@@ -1,0 +1,450 @@
+#include "wallchart.h"
+
+#include "tankdescription.h"
+#include "volumetable.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLineF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla {
+
+namespace {
+
+// The smallest text on the chart is 8 pt, as it must read on a wall.
+constexpr qreal BodyPoints = 8.5;
+constexpr qreal HeadPoints = 8;
+constexpr qreal SmallPoints = 8;
+constexpr qreal TextPoints = 9.5;
+constexpr qreal HeadingPoints = 15;
+constexpr qreal CellPaddingPoints = 3;   // each side of a cell's text
+constexpr qreal RowPaddingPoints = 1;    // above and below a row's text
+constexpr qreal HeadPaddingPoints = 2;
+constexpr qreal MinGutterMillimetres = 4;
+// Fewer rows than these under the heads at the first page's foot go to the next page.
+constexpr int FewestRowsUnderHeads = 5;
+// The last page's rows spread over its blocks, but a block gets at least these.
+constexpr int FewestRowsInLastBlocks = 5;
+// A darker rule after every so many rows guides the eye along a row.
+constexpr int RowsPerGroup = 5;
+
+const QColor HeadBackground(0xe4, 0xe4, 0xe4);
+const QColor RowRule(0xb4, 0xb4, 0xb4);
+const QColor GroupRule(0x50, 0x50, 0x50);
+
+const QString Heading = QStringLiteral("Tabel Volume Tangki");
+const QString Disclaimer = QStringLiteral("Perkiraan geometris dari ukuran dalam tangki, bukan sertifikat tera");
+
+// Liberation Sans is what the package's build installs; fontconfig finds a
+// look-alike where it is missing.
+QFont printFont(qreal points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// The rows' font sets its digits in even steps: kerning, as Liberation Sans
+// kerns "11", would shift them out of line under each other.
+QFont rowFont()
+{
+    QFont font = printFont(BodyPoints);
+    font.setKerning(false);
+    return font;
+}
+
+QString dateText(const TablePrintout &printout)
+{
+    return printout.locale.toString(printout.printedAt.date(), QLocale::LongFormat) + QLatin1Char(' ')
+        + printout.locale.toString(printout.printedAt.time(), QStringLiteral("HH:mm"));
+}
+
+QString amountLine(const VolumeTable &table, const LocaleNumbers &numbers)
+{
+    if (table.kind() == VolumeTable::Kind::DipstickMarks)
+        return QStringLiteral("Tanda tongkat ukur setiap %1 L").arg(numbers.write(table.step()));
+    return QStringLiteral("Langkah %1 cm").arg(numbers.write(table.step()));
+}
+
+// A line that wraps keeps "a = 22.75 cm" and "95 % = 89.45 cm" whole.
+QString keepNumbersWhole(QString line)
+{
+    return line.replace(QLatin1String(" = "), QStringLiteral("\u00a0=\u00a0"))
+        .replace(QLatin1String(" cm"), QStringLiteral("\u00a0cm"))
+        .replace(QLatin1String(" %"), QStringLiteral("\u00a0%"));
+}
+
+// The head in one line, or split at the space that makes its wider line the narrowest.
+QStringList narrowestHead(const QString &title, const QFontMetricsF &metrics)
+{
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList best{title};
+    qreal bestWidth = metrics.horizontalAdvance(title);
+    for (int split = 1; split < words.size(); ++split) {
+        const QString first = words.mid(0, split).join(QLatin1Char(' '));
+        const QString second = words.mid(split).join(QLatin1Char(' '));
+        const qreal width = std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (width < bestWidth) {
+            best = QStringList{first, second};
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+// The heading in at most two lines, so that a name of any length leaves the page
+// to the rows; the footer of every page elides it to one.
+QString headingText(const QString &title, const QFontMetricsF &metrics, qreal width)
+{
+    const auto fits = [&](const QString &text) {
+        return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height()
+            < 2.5 * metrics.lineSpacing();
+    };
+    QString text = title;
+    for (qsizetype keep = title.size(); !fits(text) && keep > 1;) {
+        keep = keep * 9 / 10;
+        text = title.left(keep).trimmed() + QStringLiteral("\u2026");
+    }
+    return text;
+}
+
+qreal widthOf(const QStringList &lines, const QFontMetricsF &metrics)
+{
+    qreal width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+// Measures a column's cells. Where the font's digits are all one width and kern
+// with nothing, as in the fonts that print tables, a cell is as wide as its shape
+// with every digit a zero, and each shape is measured once: a long table's cells
+// then cost a lookup each instead of shaping their text.
+class CellWidths
+{
+public:
+    CellWidths(const QFont &font, QPaintDevice &device, const QLocale &locale)
+        : m_metrics(font, &device), m_zero(locale.zeroDigit())
+    {
+        if (m_zero.size() != 1)
+            return;
+        QStringList digits;
+        for (int d = 0; d < 10; ++d)
+            digits << QString(QChar(m_zero.at(0).unicode() + d));
+        const qreal width = m_metrics.horizontalAdvance(m_zero);
+        QStringList neighbours = digits;
+        neighbours << locale.decimalPoint() << locale.negativeSign();
+        for (const QString &digit : digits) {
+            if (m_metrics.horizontalAdvance(digit) != width)
+                return;
+            for (const QString &other : neighbours) {
+                const qreal apart = width + m_metrics.horizontalAdvance(other);
+                if (m_metrics.horizontalAdvance(digit + other) != apart
+                    || m_metrics.horizontalAdvance(other + digit) != apart)
+                    return;
+            }
+        }
+        m_tabular = true;
+    }
+
+    qreal operator()(const QString &text)
+    {
+        if (!m_tabular)
+            return m_metrics.horizontalAdvance(text);
+        QString shape = text;
+        const char16_t zero = m_zero.at(0).unicode();
+        for (QChar &c : shape) {
+            if (c.unicode() > zero && c.unicode() <= zero + 9)
+                c = QChar(zero);
+        }
+        auto found = m_widths.constFind(shape);
+        if (found == m_widths.constEnd())
+            found = m_widths.insert(shape, m_metrics.horizontalAdvance(shape));
+        return *found;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    QString m_zero;
+    bool m_tabular = false;
+    QHash<QString, qreal> m_widths;
+};
+
+} // namespace
+
+WallChart::WallChart(const TablePrintout &printout, QPaintDevice &device)
+    : m_printout(printout),
+      m_numbers(printout.locale),
+      m_rows([&] {
+          std::vector<VolumeTable::Row> rows;
+          rows.reserve(printout.table->rowCount());
+          for (int i = 0; i < printout.table->rowCount(); ++i)
+              rows.push_back(printout.table->row(i));
+          return rows;
+      }()),
+      m_legend(m_rows),
+      m_bodyFont(rowFont()),
+      m_headFont(printFont(HeadPoints, true)),
+      m_smallFont(printFont(SmallPoints)),
+      m_width(device.width()),
+      m_height(device.height()),
+      m_pointX(device.logicalDpiX() / 72.0),
+      m_pointY(device.logicalDpiY() / 72.0)
+{
+    const QFontMetricsF small(m_smallFont, &device);
+    m_smallLineSpacing = small.lineSpacing();
+    // The footer's two lines stand one line below the body.
+    m_footerTop = m_height - 2 * m_smallLineSpacing;
+    m_legendTop = m_footerTop - m_smallLineSpacing;
+    if (!m_legend.isEmpty()) {
+        const QRectF room = small.boundingRect(QRectF(0, 0, m_width, m_height), Qt::TextWordWrap,
+                                               QStringLiteral("Catatan: ") + m_legend.entries().join(QStringLiteral("; ")));
+        m_legendTop -= room.height();
+    }
+    m_rowsBottom = m_legendTop - (m_legend.isEmpty() ? 0 : 0.5 * m_smallLineSpacing);
+
+    measureColumns(device);
+    layOutBlocks(device);
+    paginate(layOutFirstPage(device));
+}
+
+void WallChart::measureColumns(QPaintDevice &device)
+{
+    CellWidths cellWidth(m_bodyFont, device, m_printout.locale);
+    const QFontMetricsF head(m_headFont, &device);
+    for (ChartColumn &source : chartColumns(*m_printout.table, m_numbers, m_legend)) {
+        Column column;
+        column.cells.reserve(m_rows.size());
+        column.advances.reserve(m_rows.size());
+        for (const VolumeTable::Row &row : m_rows) {
+            column.cells.push_back(source.cell(row));
+            column.advances.push_back(cellWidth(column.cells.back()));
+            column.width = std::max(column.width, column.advances.back());
+        }
+        column.head = narrowestHead(source.title, head);
+        column.width = std::max(column.width, widthOf(column.head, head));
+        column.source = std::move(source);
+        m_columns.push_back(std::move(column));
+    }
+}
+
+void WallChart::layOutBlocks(QPaintDevice &device)
+{
+    m_padding = CellPaddingPoints * m_pointX;
+    const qreal minGutter = MinGutterMillimetres / 25.4 * 72 * m_pointX;
+    qreal natural = 0;
+    for (const Column &column : m_columns)
+        natural += column.width + 2 * m_padding;
+    m_blocksAcross = std::max(1, int(std::floor((m_width + minGutter) / (natural + minGutter))));
+
+    // What is left of the width widens the columns and the gutters, a gutter by
+    // twice a column's share, so the blocks fill the page and stay apart.
+    const int columns = int(m_columns.size());
+    const qreal spare = std::max(0.0, m_width - m_blocksAcross * natural - (m_blocksAcross - 1) * minGutter);
+    const qreal extra = spare / (m_blocksAcross * columns + 2 * (m_blocksAcross - 1));
+    for (Column &column : m_columns)
+        column.width += extra;
+    m_blockWidth = natural + columns * extra;
+    m_gutter = minGutter + 2 * extra;
+
+    // A head takes one line where its column is wide enough for it.
+    const QFontMetricsF head(m_headFont, &device);
+    int headLines = 1;
+    for (Column &column : m_columns) {
+        if (head.horizontalAdvance(column.source.title) <= column.width)
+            column.head = QStringList{column.source.title};
+        headLines = std::max(headLines, int(column.head.size()));
+    }
+    m_headLineSpacing = head.lineSpacing();
+    m_headAscent = head.ascent();
+    m_headHeight = headLines * m_headLineSpacing + 2 * HeadPaddingPoints * m_pointY;
+
+    const QFontMetricsF body(m_bodyFont, &device);
+    m_rowPadding = RowPaddingPoints * m_pointY;
+    m_bodyAscent = body.ascent();
+    m_rowPitch = body.height() + 2 * m_rowPadding;
+}
+
+qreal WallChart::layOutFirstPage(QPaintDevice &device)
+{
+    const VolumeTable &table = *m_printout.table;
+    const QString name = m_printout.inputs.name.simplified();
+    const auto add = [&](const QString &text, const QFont &font, qreal spaceAfterPoints = 0) {
+        m_description.push_back({text, font, 0, 0, spaceAfterPoints * m_pointY});
+    };
+    // A named tank's chart says below the name what it is.
+    const QFont headingFont = printFont(HeadingPoints, true);
+    add(headingText(title(), QFontMetricsF(headingFont, &device), m_width), headingFont, name.isEmpty() ? 6 : 1);
+    if (!name.isEmpty())
+        add(Heading, printFont(TextPoints, true), 5);
+    const QFont text = printFont(TextPoints);
+    for (const QString &line : describeTank(m_printout.inputs, table.tank(), m_numbers))
+        add(keepNumbersWhole(line), text);
+    add(keepNumbersWhole(describeStopHeights(table.tank(), m_printout.inputs.safeFill, m_numbers)),
+        printFont(TextPoints, true));
+    add(amountLine(table, m_numbers), text);
+    add(QStringLiteral("Tanggal: %1").arg(dateText(m_printout)), text);
+
+    qreal top = 0;
+    for (Paragraph &paragraph : m_description) {
+        const QFontMetricsF metrics(paragraph.font, &device);
+        paragraph.top = top;
+        paragraph.height
+            = metrics.boundingRect(QRectF(0, 0, m_width, m_height), Qt::TextWordWrap, paragraph.text).height();
+        top += paragraph.height + paragraph.spaceAfter;
+    }
+    return top + 2 * m_smallLineSpacing;
+}
+
+void WallChart::paginate(qreal firstHeadTop)
+{
+    const auto rowsUnder = [this](qreal headTop) {
+        return int(std::floor((m_rowsBottom - headTop - m_headHeight) / m_rowPitch + 1e-9));
+    };
+    const int total = int(m_rows.size());
+    int next = 0;
+    Page page;
+    page.headTop = firstHeadTop;
+    int perBlock = rowsUnder(firstHeadTop);
+    if (perBlock < FewestRowsUnderHeads && perBlock < total) {
+        // The first page then holds the tank in words alone, and no heads at its foot.
+        m_pages.push_back(page);
+        page.headTop = 0;
+        perBlock = rowsUnder(0);
+    }
+    perBlock = std::max(1, perBlock);
+    while (next < total) {
+        const int left = total - next;
+        int rows = perBlock;
+        if (left <= perBlock * m_blocksAcross) {
+            // The last page's blocks share its rows, so none stands nearly empty.
+            const int blocks = std::clamp(left / FewestRowsInLastBlocks, 1, m_blocksAcross);
+            rows = (left + blocks - 1) / blocks;
+        }
+        for (int b = 0; b < m_blocksAcross && next < total; ++b) {
+            const int count = std::min(rows, total - next);
+            page.blocks.push_back({next, count});
+            next += count;
+        }
+        m_pages.push_back(page);
+        page = Page();
+        perBlock = std::max(1, rowsUnder(0));
+    }
+    if (m_pages.empty())
+        m_pages.push_back(page); // a table without rows still shows the tank
+}
+
+QString WallChart::title() const
+{
+    const QString name = m_printout.inputs.name.simplified();
+    return name.isEmpty() ? Heading : name;
+}
+
+void WallChart::paint(QPainter &painter, QPagedPaintDevice &device) const
+{
+    for (int p = 0; p < pageCount(); ++p) {
+        if (p > 0)
+            device.newPage();
+        painter.setPen(Qt::black);
+        if (p == 0) {
+            for (const Paragraph &paragraph : m_description) {
+                painter.setFont(paragraph.font);
+                painter.drawText(QRectF(0, paragraph.top, m_width, paragraph.height),
+                                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, paragraph.text);
+            }
+        }
+        const Page &page = m_pages[p];
+        for (int b = 0; b < int(page.blocks.size()); ++b)
+            paintBlock(painter, page, b);
+        paintFooter(painter, p);
+    }
+}
+
+void WallChart::paintBlock(QPainter &painter, const Page &page, int index) const
+{
+    const Block &block = page.blocks[index];
+    const qreal left = index * (m_blockWidth + m_gutter);
+    const qreal rowsTop = page.headTop + m_headHeight;
+    painter.fillRect(QRectF(left, page.headTop, m_blockWidth, m_headHeight), HeadBackground);
+
+    const auto textLeft = [this](const Column &column, qreal columnLeft, qreal advance) {
+        const qreal inner = columnLeft + m_padding;
+        if (column.source.alignment & Qt::AlignRight)
+            return inner + column.width - advance;
+        if (column.source.alignment & Qt::AlignHCenter)
+            return inner + (column.width - advance) / 2;
+        return inner;
+    };
+    const QFontMetricsF head(m_headFont, painter.device());
+    painter.setPen(Qt::black);
+    painter.setFont(m_headFont);
+    qreal columnLeft = left;
+    for (const Column &column : m_columns) {
+        // A head of one line stands on the lower line, over its numbers.
+        qreal baseline = rowsTop - HeadPaddingPoints * m_pointY - m_headLineSpacing + m_headAscent
+            - (column.head.size() - 1) * m_headLineSpacing;
+        for (const QString &line : column.head) {
+            painter.drawText(QPointF(textLeft(column, columnLeft, head.horizontalAdvance(line)), baseline), line);
+            baseline += m_headLineSpacing;
+        }
+        columnLeft += column.width + 2 * m_padding;
+    }
+
+    painter.setFont(m_bodyFont);
+    std::vector<QLineF> rowRules;
+    std::vector<QLineF> groupRules;
+    rowRules.reserve(block.count);
+    for (int i = 0; i < block.count; ++i) {
+        const int row = block.first + i;
+        const qreal top = rowsTop + i * m_rowPitch;
+        columnLeft = left;
+        for (const Column &column : m_columns) {
+            if (!column.cells[row].isEmpty())
+                painter.drawText(QPointF(textLeft(column, columnLeft, column.advances[row]),
+                                         top + m_rowPadding + m_bodyAscent),
+                                 column.cells[row]);
+            columnLeft += column.width + 2 * m_padding;
+        }
+        const QLineF rule(left, top + m_rowPitch, left + m_blockWidth, top + m_rowPitch);
+        if ((row + 1) % RowsPerGroup == 0 || i + 1 == block.count)
+            groupRules.push_back(rule);
+        else
+            rowRules.push_back(rule);
+    }
+    painter.setPen(QPen(RowRule, 0.4 * m_pointY));
+    painter.drawLines(rowRules.data(), int(rowRules.size()));
+    painter.setPen(QPen(GroupRule, 0.6 * m_pointY));
+    painter.drawLines(groupRules.data(), int(groupRules.size()));
+    painter.setPen(QPen(Qt::black, 0.75 * m_pointY));
+    painter.drawLine(QLineF(left, rowsTop, left + m_blockWidth, rowsTop));
+}
+
+void WallChart::paintFooter(QPainter &painter, int page) const
+{
+    painter.setPen(Qt::black);
+    painter.setFont(m_smallFont);
+    if (!m_legend.isEmpty()) {
+        painter.drawText(QRectF(0, m_legendTop, m_width, m_footerTop - m_smallLineSpacing - m_legendTop),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("Catatan: ") + m_legend.entries().join(QStringLiteral("; ")));
+    }
+    const QRectF first(0, m_footerTop, m_width, m_smallLineSpacing);
+    const QRectF second = first.translated(0, m_smallLineSpacing);
+    const QString pages = QStringLiteral("Halaman %1 dari %2").arg(page + 1).arg(pageCount());
+    painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, Disclaimer);
+    painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter, pages);
+    const QString date = dateText(m_printout);
+    const QFontMetricsF metrics(m_smallFont, painter.device());
+    const QString shortTitle = metrics.elidedText(title(), Qt::ElideRight,
+                                             m_width - metrics.horizontalAdvance(QStringLiteral(" \u00b7 ") + date));
+    painter.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, shortTitle + QStringLiteral(" \u00b7 ") + date);
+}
+
+} // namespace vorla

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "chartcolumn.h"
+#include "localenumbers.h"
+#include "notelegend.h"
+#include "tabledocument.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPaintDevice;
+
+namespace vorla {
+
+// The volume table laid out as a wall chart: the tank in words on the first page,
+// then the rows in blocks side by side, read down each block and then across,
+// with the heads atop every block and the legend and footer on every page. Sizes
+// are measured in the fonts of the device it is painted on.
+class WallChart
+{
+public:
+    WallChart(const TablePrintout &printout, QPaintDevice &device);
+    WallChart(const WallChart &) = delete;
+    WallChart &operator=(const WallChart &) = delete;
+
+    int pageCount() const { return int(m_pages.size()); }
+    // The tank's name, or "Tabel Volume Tangki" for a tank without one.
+    QString title() const;
+    // Every page, onto the device it was measured on, with `painter` active on it.
+    void paint(QPainter &painter, QPagedPaintDevice &device) const;
+
+private:
+    struct Column
+    {
+        ChartColumn source;
+        std::vector<QString> cells;
+        std::vector<qreal> advances; // of each cell, to set it right or centred
+        qreal width = 0;             // the text's, without the padding
+        QStringList head;            // one line or two
+    };
+    struct Block
+    {
+        int first = 0;
+        int count = 0;
+    };
+    struct Page
+    {
+        qreal headTop = 0; // the rows follow the heads
+        std::vector<Block> blocks;
+    };
+    struct Paragraph
+    {
+        QString text;
+        QFont font;
+        qreal top = 0;
+        qreal height = 0;
+        qreal spaceAfter = 0;
+    };
+
+    void measureColumns(QPaintDevice &device);
+    void layOutBlocks(QPaintDevice &device);
+    qreal layOutFirstPage(QPaintDevice &device);
+    void paginate(qreal firstHeadTop);
+    void paintBlock(QPainter &painter, const Page &page, int index) const;
+    void paintFooter(QPainter &painter, int page) const;
+
+    const TablePrintout &m_printout;
+    LocaleNumbers m_numbers;
+    std::vector<VolumeTable::Row> m_rows;
+    NoteLegend m_legend;
+    std::vector<Column> m_columns;
+    std::vector<Paragraph> m_description;
+    std::vector<Page> m_pages;
+
+    QFont m_bodyFont;
+    QFont m_headFont;
+    QFont m_smallFont;
+    qreal m_width = 0;       // of the page's printable area, in the device's pixels
+    qreal m_height = 0;
+    qreal m_padding = 0;     // each side of a cell's text
+    qreal m_blockWidth = 0;
+    qreal m_gutter = 0;      // between two blocks
+    int m_blocksAcross = 1;
+    qreal m_headHeight = 0;
+    qreal m_rowPitch = 0;
+    qreal m_rowPadding = 0;  // above the text of a row
+    qreal m_bodyAscent = 0;
+    qreal m_headLineSpacing = 0;
+    qreal m_headAscent = 0;
+    qreal m_smallLineSpacing = 0;
+    qreal m_rowsBottom = 0;  // no row reaches below it
+    qreal m_legendTop = 0;
+    qreal m_footerTop = 0;
+    qreal m_pointX = 1;      // a point, in the device's pixels across and down
+    qreal m_pointY = 1;
+};
+
+} // namespace vorla
