@@ -122,17 +122,20 @@ using Answer = DesktopReach::Answer;
 // file, or one that its access list names; libxcb does that as the toolkit will.
 Answer x11Reach(const QByteArray &display)
 {
-    if (!x11Answers(display))
+    // A server on another machine may not answer at all: its socket is asked first,
+    // in a time of our own, where libxcb would wait as long as TCP does. On this
+    // machine libxcb's own connection is the only one, as start-up counts each.
+    const QByteArray host = display.left(display.lastIndexOf(':'));
+    const bool local = host.isEmpty() || host == "unix";
+    if (!local && !x11Answers(display))
         return Answer::Silent;
     static void *const xcb = windowSystemLibrary("libxcb.so.1");
-    if (!xcb)
-        return Answer::Answers;
     struct Connection;
-    const auto connect = symbol<Connection *(const char *, int *)>(xcb, "xcb_connect");
-    const auto hasError = symbol<int(Connection *)>(xcb, "xcb_connection_has_error");
-    const auto disconnect = symbol<void(Connection *)>(xcb, "xcb_disconnect");
+    const auto connect = xcb ? symbol<Connection *(const char *, int *)>(xcb, "xcb_connect") : nullptr;
+    const auto hasError = xcb ? symbol<int(Connection *)>(xcb, "xcb_connection_has_error") : nullptr;
+    const auto disconnect = xcb ? symbol<void(Connection *)>(xcb, "xcb_disconnect") : nullptr;
     if (!connect || !hasError || !disconnect)
-        return Answer::Answers;
+        return local && !x11Answers(display) ? Answer::Silent : Answer::Answers;
     // libxcb writes the server's refusal to standard error; the program says it in a line of its own.
     std::fflush(stderr);
     const int savedError = ::dup(STDERR_FILENO);
@@ -148,7 +151,10 @@ Answer x11Reach(const QByteArray &display)
         if (fd >= 0)
             ::close(fd);
     }
-    return letIn ? Answer::Answers : Answer::Refuses;
+    if (letIn)
+        return Answer::Answers;
+    // libxcb fails alike where nothing listens and where the server refuses; the socket tells them apart.
+    return local && !x11Answers(display) ? Answer::Silent : Answer::Refuses;
 }
 
 // A compositor that refuses a client closes the connection, or sends an error and

@@ -48,6 +48,7 @@ cases=(
     "X and Wayland, neither answering|DISPLAY=:$dead WAYLAND_DISPLAY=wayland-$dead|WAYLAND_DISPLAY=wayland-$dead tidak dapat dihubungi"
     "X that refuses a client without Xauthority|DISPLAY=$guarded XAUTHORITY=$xsession_dir/none|DISPLAY=$guarded menolak sambungan"
     "X that refuses a wrong cookie|DISPLAY=$guarded XAUTHORITY=$xsession_dir/wrong|XAUTHORITY"
+    "X that refuses, named with its screen|DISPLAY=$guarded.0 XAUTHORITY=$xsession_dir/none|DISPLAY=$guarded.0 menolak sambungan"
     "Wayland that refuses|WAYLAND_DISPLAY=$xsession_dir/wayland-refuses|WAYLAND_DISPLAY=$xsession_dir/wayland-refuses menolak sambungan"
     "X gone, Wayland refusing|DISPLAY=:$dead WAYLAND_DISPLAY=$xsession_dir/wayland-refuses|DISPLAY=:$dead tidak dapat dihubungi; desktop di WAYLAND_DISPLAY"
     "Wayland that answers, without the plugin|WAYLAND_DISPLAY=$xsession_dir/wayland-answers|paket qt6-wayland"
