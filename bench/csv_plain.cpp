@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -64,9 +64,12 @@ int main(int argc, char *argv[])
     const double capacity = Pi * R * R * L / 1000;
     const int heightDecimals = std::max(decimalsOf(step), decimalsOf(diameter));
 
-    std::vector<char> csv(size_t(rows) * 64 + 128);
+    // Room for the widest row of this tank's, uninitialised: a row is at most the
+    // four cells of 2R and the capacity, each with its decimals.
+    const size_t widest = 4 * (std::to_string(long(capacity)).size() + 8) + 8;
+    const std::unique_ptr<char[]> csv(new char[size_t(rows) * widest + 128]);
     const std::string header = "Tinggi (cm),Volume (L),% penuh,Ruang kosong (L)\r\n";
-    char *out = std::copy(header.begin(), header.end(), csv.data());
+    char *out = std::copy(header.begin(), header.end(), csv.get());
     for (long i = 0; i < rows; ++i) {
         const double h = i + 1 == rows ? diameter : double(i) * step;
         const double volume = std::clamp(std::min(capacity, L * segmentArea(R, R - h) / 1000), 0.0, capacity);
@@ -83,7 +86,7 @@ int main(int argc, char *argv[])
     std::FILE *file = std::fopen(argv[4], "wb");
     if (!file)
         return 1;
-    const size_t size = size_t(out - csv.data());
-    const bool written = std::fwrite(csv.data(), 1, size, file) == size;
+    const size_t size = size_t(out - csv.get());
+    const bool written = std::fwrite(csv.get(), 1, size, file) == size;
     return std::fclose(file) == 0 && written ? 0 : 1;
 }

@@ -17,6 +17,12 @@ using Column = VolumeTable::Column;
 
 // The locale's symbols as UTF-8, taken from LocaleNumbers itself, so that each cell
 // is byte for byte what LocaleNumbers::writeFixed() writes, without a QString per cell.
+// A small negative value that rounds to zero is written as zero, as LocaleNumbers does.
+bool isZero(const char *begin, const char *end)
+{
+    return std::all_of(begin, end, [](char c) { return c == '0' || c == '.'; });
+}
+
 class Utf8Numbers
 {
 public:
@@ -36,23 +42,25 @@ public:
             m_asciiDigits = m_asciiDigits && m_digits[digit] == QByteArray(1, char('0' + digit));
     }
 
-    // Writes `value` with exactly `decimals` decimals at `out`; returns the end.
+    // Writes `value` with exactly `decimals` decimals at `out`, which has room for
+    // MaxCell bytes; returns the end.
     char *writeFixed(char *out, double value, int decimals) const
     {
-        char ascii[400]; // as LocaleNumbers::writeFixed
-        const char *const end = std::to_chars(ascii, ascii + sizeof ascii, value, std::chars_format::fixed,
-                                              decimals).ptr;
-        const char *begin = ascii;
-        // A small negative value that rounds to zero is written as zero.
-        if (*begin == '-' && std::all_of(begin + 1, end, [](char c) { return c == '0' || c == '.'; }))
-            ++begin;
         if (m_asciiDigits && m_point.size() == 1) {
-            const size_t length = size_t(end - begin);
-            std::memcpy(out, begin, length);
+            char *end = std::to_chars(out, out + MaxCell, value, std::chars_format::fixed, decimals).ptr;
+            if (*out == '-' && isZero(out + 1, end)) {
+                std::memmove(out, out + 1, size_t(end - out - 1));
+                --end;
+            }
             if (decimals > 0)
-                out[length - size_t(decimals) - 1] = m_point[0];
-            return out + length;
+                end[-decimals - 1] = m_point[0];
+            return end;
         }
+        char ascii[400]; // as LocaleNumbers::writeFixed
+        const char *end = std::to_chars(ascii, ascii + sizeof ascii, value, std::chars_format::fixed, decimals).ptr;
+        const char *begin = ascii;
+        if (*begin == '-' && isZero(begin + 1, end))
+            ++begin;
         for (const char *p = begin; p != end; ++p) {
             const QByteArray &symbol = *p == '-' ? m_minus : *p == '.' ? m_point : m_digits[*p - '0'];
             std::memcpy(out, symbol.constData(), size_t(symbol.size()));
@@ -100,12 +108,11 @@ QByteArray tableCsv(const VolumeTable &table, const LocaleNumbers &numbers)
     char widest[MaxRow];
     // Room for rows as wide as the last, which holds the most litres; more is made as needed.
     const qsizetype lastWidth = table.rowCount() > 0 ? writeRow(widest, table.row(table.rowCount() - 1)) - widest : 0;
-    csv.reserve(csv.size() + qsizetype(table.rowCount()) * (lastWidth + 2) + MaxRow);
     qsizetype size = csv.size();
+    csv.resize(size + qsizetype(table.rowCount()) * (lastWidth + 2) + MaxRow);
     for (int i = 0; i < table.rowCount(); ++i) {
-        if (csv.capacity() - size < MaxRow)
-            csv.reserve(std::max(2 * csv.capacity(), size + MaxRow));
-        csv.resize(size + MaxRow);
+        if (csv.size() - size < MaxRow)
+            csv.resize(std::max(2 * csv.size(), size + MaxRow));
         char *const start = csv.data() + size;
         size += writeRow(start, table.row(i)) - start;
     }
