@@ -2,10 +2,16 @@
 include(GNUInstallDirs)
 
 install(TARGETS vorla RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The module of windows in the program's private folder, where the program looks for
+# it; a module that nothing links to needs no SONAME, and a library is not run.
+install(TARGETS vorla_gui LIBRARY DESTINATION ${VORLA_GUI_MODULE_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The compiler's version note is of no use at run time; Debian's own packages drop it too.
 if(CMAKE_OBJCOPY)
-    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorla\" COMMAND_ERROR_IS_FATAL ANY)")
+    foreach(installed ${CMAKE_INSTALL_BINDIR}/vorla ${VORLA_GUI_MODULE_DIR}/vorla-gui${CMAKE_SHARED_MODULE_SUFFIX})
+        install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
+    endforeach()
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -25,13 +31,24 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # Without Qt's Wayland plugin a Wayland-only session has no window system for the program.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "liquid volume in a horizontal capsule tank")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "liquid volume and volume table of a horizontal capsule tank")
 # CPack indents each line and turns the empty one into a paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vorla works out how much liquid lies in a horizontal capsule tank, a lying
-cylinder closed at each end by a rounded end. Type the length and the radius
-of the cylinder, the height of the liquid and the radius of the ends in
-centimetres, and read the volume in litres, rounded to one decimal place.
+cylinder closed at each end by a rounded end. It has two windows.
 
-The window speaks Indonesian and reads and writes numbers the way the
-locale does. It warns when the liquid height is more than the diameter.")
+The calculator takes the length and the radius of the cylinder, the height of
+the liquid and the radius of the ends in centimetres, and gives the volume in
+litres, rounded to one decimal place. It warns when the liquid height is more
+than the diameter.
+
+The volume table lists the litres, the percentage full and the space left at
+every dip height, for ends of their real shape (half spheres, elliptical,
+torispherical, dished, conical or flat) and a tank that lies level or tilted.
+It reads the litres for a dip, gives the height for a volume and the heights
+at 80, 90 and 95 % and at the safe fill, and saves the table as CSV or as a
+wall chart on A4, F4 or Letter, as PDF or printed. vorla --table writes either
+file from the command line, with no display.
+
+The windows speak Indonesian and read and write numbers the way the locale
+does.")
 include(CPack)

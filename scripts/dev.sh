@@ -61,7 +61,7 @@ case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
     build default
-    exec build/window/vorla
+    exec build/program/vorla
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"

@@ -11,7 +11,7 @@ output=${OUTPUT:-docs/screenshot.png}
 mkdir -p "$(dirname "$output")"
 
 start_xvfb 1280x1024
-start_program env LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2 "$@" build/window/vorla
+start_program env LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2 "$@" build/program/vorla
 window=$(wait_window "Tangki silinder kapsul Horisontal")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # "Hitung" sits at (88, 380) in a 324 x 435 window; scale for QT_SCALE_FACTOR.

@@ -1,5 +1,6 @@
 #include "tankreport.h"
 
+#include "calculationerror.h"
 #include "localenumbers.h"
 
 #include <cmath>
@@ -131,6 +132,90 @@ QString tankInputReport(const TankInputError &error, const LocaleNumbers &number
             .arg(caption, limit, words.unit);
     }
     return QString();
+}
+
+QString tankOptionReport(const TankInputError &error, const QString &option, const QString &text,
+                         const LocaleNumbers &numbers)
+{
+    const FieldWords words = wordsFor(error.field());
+    const QString example = option + QLatin1Char(' ') + numbers.write(words.example);
+    const QString limit = numbers.write(std::round(error.limit() * 1000) / 1000);
+    switch (error.problem()) {
+    case Problem::Empty:
+        return QStringLiteral("%1 kosong. Tulis angka dalam %2 sesudahnya, misalnya %3.").arg(option, words.unit, example);
+    case Problem::NotANumber:
+        return QStringLiteral("%1 \"%2\" bukan angka. Tulis angka dalam %3 dengan titik desimal, misalnya %4.")
+            .arg(option, text, words.unit, example);
+    case Problem::TooLarge:
+        return QStringLiteral("%1 %2: angka terlalu besar. Tulis angka yang lebih kecil, misalnya %3.")
+            .arg(option, text, example);
+    case Problem::NotPositive:
+        return QStringLiteral("%1 harus lebih dari 0. Tulis angka lebih dari 0, misalnya %2.").arg(option, example);
+    case Problem::Negative:
+        return QStringLiteral("%1 tidak boleh negatif. Tulis angka 0 atau lebih, misalnya %2.").arg(option, example);
+    case Problem::WallTooThick:
+        return QStringLiteral("%1 tidak menyisakan ruang di dalam tangki: dinding harus lebih tipis dari %2 cm. "
+                              "Tulis %1 dengan angka 0 atau lebih yang kurang dari %2.")
+            .arg(option, limit);
+    case Problem::KnuckleTooWide:
+        return QStringLiteral("%1 harus lebih kecil dari --radius %2 cm. Tulis angka antara 0 dan %2, misalnya %1 %3.")
+            .arg(option, limit, numbers.write(std::round(error.limit() * 0.2 * 100) / 100));
+    case Problem::CrownTooSmall:
+        return QStringLiteral("%1 tidak boleh lebih kecil dari --radius %2 cm. Tulis %2 atau lebih, misalnya %1 %3.")
+            .arg(option, limit, numbers.write(std::round(error.limit() * 2 * 100) / 100));
+    case Problem::KnuckleNotBelowCrown:
+        return QStringLiteral("%1 harus lebih kecil dari --crown-radius %2 cm. Tulis angka yang lebih kecil.")
+            .arg(option, limit);
+    case Problem::DishTooDeep:
+        return QStringLiteral("%1: ujung tembereng bola tidak boleh lebih dalam dari --radius %2 cm. Tulis angka "
+                              "lebih dari 0 sampai %2.")
+            .arg(option, limit);
+    case Problem::FallTooSteep:
+        return QStringLiteral("%1: penurunan lebih dari 10 % panjang silinder tidak dihitung: standar tangki horisontal "
+                              "berhenti di sana. Tulis penurunan antara -%2 dan %2 cm.")
+            .arg(option, limit);
+    case Problem::AngleTooSteep:
+        return QStringLiteral("%1: sudut lebih dari 10 % tidak dihitung: standar tangki horisontal berhenti di sana. "
+                              "Tulis sudut antara -%2 dan %2 derajat.")
+            .arg(option, limit);
+    case Problem::TiltWithoutLength:
+        return QStringLiteral("%1 memerlukan --length lebih dari 0. Tulis %1 0, atau beri sudut dalam derajat dengan "
+                              "--angle.")
+            .arg(option);
+    case Problem::DipOutside:
+        return QStringLiteral("%1 harus berada pada silinder, antara 0 dan --length %2 cm. Tulis angka antara 0 dan %2.")
+            .arg(option, limit);
+    case Problem::TooManyRows:
+        if (error.field() == TankField::EveryLitres)
+            return QStringLiteral("%1 sekecil itu memberi lebih dari 100000 tanda. Tulis %1 %2 liter atau lebih.")
+                .arg(option, numbers.write(error.limit()));
+        return QStringLiteral("%1 sekecil itu memberi lebih dari 100000 baris. Tulis %1 %2 cm atau lebih.")
+            .arg(option, numbers.write(error.limit()));
+    case Problem::AboveCapacity:
+        return QStringLiteral("%1 melebihi isi tangki. Tulis volume antara 0 dan %2 liter, atau persen antara 0 dan 100 "
+                              "diikuti %.")
+            .arg(option, numbers.writeFixed(error.limit(), 1));
+    case Problem::AboveLimit:
+        return QStringLiteral("%1 tidak boleh lebih dari %2 %3. Tulis angka antara 0 dan %2.")
+            .arg(option, limit, words.unit);
+    }
+    return QString();
+}
+
+QString decimalCommaReport(const QString &option, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.count(QLatin1Char(',')) != 1 || trimmed.contains(QLatin1Char('.')))
+        return QString();
+    QString withPoint = trimmed;
+    withPoint.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        LocaleNumbers(QLocale::c()).read(withPoint);
+    } catch (const CalculationError &) {
+        return QString();
+    }
+    return QStringLiteral("%1 \"%2\": angka pada opsi ditulis dengan titik desimal, bukan koma. Tulis %1 %3.")
+        .arg(option, trimmed, withPoint);
 }
 
 } // namespace vorla

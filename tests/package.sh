@@ -63,6 +63,25 @@ fi
 [[ $(readelf -lW "$vorla") == *GNU_RELRO* ]] || fail "no RELRO segment"
 [[ $(readelf -SW "$vorla") != *.comment* ]] || fail "the binary keeps its .comment section"
 
+# The program links Qt Core alone and loads the module of windows from its private
+# folder, which needs the same hardening.
+modules=("$root"/usr/lib/*/vorla/vorla-gui.so)
+module=${modules[0]}
+[ -f "$module" ] || fail "the package lacks the module of windows in /usr/lib/<triplet>/vorla"
+[ "$(stat -c %a "$module")" = 644 ] || fail "the module's mode is $(stat -c %a "$module")"
+needed=$(readelf -d "$vorla" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+[[ $needed == *libQt6Core* && $needed != *libQt6Gui* && $needed != *libQt6Widgets* && $needed != *PrintSupport* ]] \
+    || fail "the program needs $needed"
+module_dynamic=$(readelf -d "$module")
+[[ $module_dynamic == *libQt6Widgets* ]] || fail "the module does not need Qt's widgets"
+[[ $module_dynamic == *BIND_NOW* ]] || fail "the module is not linked with -z now"
+[[ $(readelf -lW "$module") == *GNU_RELRO* ]] || fail "the module has no RELRO segment"
+[[ $(readelf --dyn-syms -W "$module") == *" __stack_chk_fail@"* ]] || fail "the module has no stack protector"
+[[ $(readelf -SW "$module") != *.comment* ]] || fail "the module keeps its .comment section"
+# The module's libraries bind to their own symbols first (program/guimodule.cpp): sound
+# only while the program takes no copy of any library's data.
+! readelf -rW "$vorla" | grep -q '_COPY ' || fail "the program has COPY relocations"
+
 zcat "$root/usr/share/doc/vorla/changelog.gz" >"$out/changelog"
 changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
 [ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] \

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "desktop.h"
 #include "desktopreach.h"
 #include "form1.h"
 
@@ -7,6 +8,8 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
+
+Q_DECLARE_METATYPE(DesktopReach::Answer)
 
 class TestApplication : public QObject
 {
@@ -41,37 +44,46 @@ void TestApplication::identity()
 
 void TestApplication::platform_data()
 {
+    constexpr DesktopReach::Answer Answers = DesktopReach::Answer::Answers;
+    constexpr DesktopReach::Answer Silent = DesktopReach::Answer::Silent;
+    constexpr DesktopReach::Answer Refuses = DesktopReach::Answer::Refuses;
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArray>("chosen"); // by the user
-    QTest::addColumn<bool>("x11Answers");
-    QTest::addColumn<bool>("waylandAnswers");
+    QTest::addColumn<DesktopReach::Answer>("x11");
+    QTest::addColumn<DesktopReach::Answer>("wayland");
     QTest::addColumn<bool>("waylandPlugin");
     QTest::addColumn<bool>("shown"); // false: one line and exit status 1
     QTest::addColumn<QByteArray>("used");
 
     QTest::newRow("X11 and Wayland: through XWayland") << QByteArray(":0") << QByteArray("wayland-0")
-        << QByteArray() << true << true << true << true << QByteArray("xcb");
+        << QByteArray() << Answers << Answers << true << true << QByteArray("xcb");
     QTest::newRow("the user's choice wins") << QByteArray(":0") << QByteArray("wayland-0")
-        << QByteArray("wayland") << true << true << true << true << QByteArray("wayland");
+        << QByteArray("wayland") << Answers << Answers << true << true << QByteArray("wayland");
     QTest::newRow("X11 alone: the toolkit's own choice") << QByteArray(":0") << QByteArray()
-        << QByteArray() << true << true << true << true << QByteArray();
+        << QByteArray() << Answers << Answers << true << true << QByteArray();
     QTest::newRow("Wayland alone: the toolkit's own choice") << QByteArray() << QByteArray("wayland-0")
-        << QByteArray() << true << true << true << true << QByteArray();
+        << QByteArray() << Answers << Answers << true << true << QByteArray();
     QTest::newRow("X11 does not answer: Wayland") << QByteArray(":99") << QByteArray("wayland-0")
-        << QByteArray() << false << true << true << true << QByteArray("wayland");
+        << QByteArray() << Silent << Answers << true << true << QByteArray("wayland");
     QTest::newRow("Wayland does not answer: X11") << QByteArray(":0") << QByteArray("wayland-9")
-        << QByteArray() << true << false << true << true << QByteArray("xcb");
+        << QByteArray() << Answers << Silent << true << true << QByteArray("xcb");
     QTest::newRow("no Wayland plugin: X11") << QByteArray(":0") << QByteArray("wayland-0")
-        << QByteArray() << true << true << false << true << QByteArray("xcb");
+        << QByteArray() << Answers << Answers << false << true << QByteArray("xcb");
     QTest::newRow("X11 alone, not answering") << QByteArray(":99") << QByteArray()
-        << QByteArray() << false << true << true << false << QByteArray();
+        << QByteArray() << Silent << Answers << true << false << QByteArray();
     QTest::newRow("neither answers") << QByteArray(":99") << QByteArray("wayland-9")
-        << QByteArray() << false << false << true << false << QByteArray();
+        << QByteArray() << Silent << Silent << true << false << QByteArray();
     QTest::newRow("Wayland alone, no plugin") << QByteArray() << QByteArray("wayland-0")
-        << QByteArray() << true << true << false << false << QByteArray();
+        << QByteArray() << Answers << Answers << false << false << QByteArray();
     QTest::newRow("nothing named") << QByteArray() << QByteArray()
-        << QByteArray() << true << true << true << false << QByteArray();
+        << QByteArray() << Answers << Answers << true << false << QByteArray();
+    QTest::newRow("X11 refuses the program: Wayland") << QByteArray(":0") << QByteArray("wayland-0")
+        << QByteArray() << Refuses << Answers << true << true << QByteArray("wayland");
+    QTest::newRow("Wayland refuses the program: X11") << QByteArray(":0") << QByteArray("wayland-0")
+        << QByteArray() << Answers << Refuses << true << true << QByteArray("xcb");
+    QTest::newRow("X11 alone, refusing") << QByteArray(":0") << QByteArray()
+        << QByteArray() << Refuses << Answers << true << false << QByteArray();
 }
 
 void TestApplication::platform()
@@ -82,8 +94,8 @@ void TestApplication::platform()
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, chosen);
-    QFETCH(bool, x11Answers);
-    QFETCH(bool, waylandAnswers);
+    QFETCH(DesktopReach::Answer, x11);
+    QFETCH(DesktopReach::Answer, wayland);
     QFETCH(bool, waylandPlugin);
     QFETCH(bool, shown);
     QFETCH(QByteArray, used);
@@ -97,13 +109,17 @@ void TestApplication::platform()
     qputenv("WAYLAND_DISPLAY", waylandDisplay);
     qputenv("QT_QPA_PLATFORM", chosen);
     // Each probe is asked only about what the environment names.
+    using Answer = DesktopReach::Answer;
     const DesktopReach reach{
-        [&](const QByteArray &asked) { return asked == display && x11Answers; },
-        [&](const QByteArray &asked) { return asked == waylandDisplay && waylandAnswers; },
+        [&](const QByteArray &asked) { return asked == display ? x11 : Answer::Silent; },
+        [&](const QByteArray &asked) { return asked == waylandDisplay ? wayland : Answer::Silent; },
         [&] { return waylandPlugin; }};
-    QCOMPARE(prepareDesktop(reach), shown);
+    const Desktop desktop = prepareDesktop(reach);
+    QCOMPARE(desktop != Desktop::Unusable, shown);
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), shown ? used : chosen);
-    setUpApplication(*qApp); // and the programs that the window starts are left the desktop's choice
+    QCOMPARE(desktop == Desktop::PlatformChosen, shown && used != chosen);
+    // The programs that the window starts are left the desktop's choice.
+    setUpApplication(*qApp, false, desktop == Desktop::PlatformChosen);
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }
 

@@ -5,11 +5,23 @@
 #include "tankinputs.h"
 #include "volumetable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
 
 using namespace vorla;
 using Problem = TankInputError::Problem;
@@ -34,6 +46,44 @@ TankInputs with(TankInputs inputs, const std::function<void(TankInputs &)> &chan
     change(inputs);
     return inputs;
 }
+
+#ifdef Q_OS_UNIX
+// Saves the table in a child process after `setUp` has run there (a limit, another
+// user), and returns the reason the child got, or "child failed: ..." when it could
+// not set itself up.
+QString saveInChild(const std::function<bool()> &setUp, const QString &path, const VolumeTable &table)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return QStringLiteral("child failed: no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const QByteArray reason = setUp() ? saveTableCsv(path, table, LocaleNumbers(QLocale::c())).toUtf8()
+                                          : QByteArray("child failed: set-up");
+        const bool sent = ::write(pipeEnds[1], reason.constData(), size_t(reason.size())) == reason.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray reason;
+    char buffer[512];
+    ssize_t got;
+    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        reason.append(buffer, got);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("child failed: ") + QString::number(status);
+    return QString::fromUtf8(reason);
+}
+
+// The user nobody, as whom even the superuser meets a folder it may not write.
+bool becomeNobody()
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    return nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
+}
+#endif
 
 QList<double> volumes(const VolumeTable &table)
 {
@@ -65,9 +115,20 @@ private slots:
     void wantedVolume();
     void csvInTheLocale_data();
     void csvInTheLocale();
+    void csvIsTheCellsInTheLocale_data();
+    void csvIsTheCellsInTheLocale();
+    void heightsTellTheLastRowsApart();
     void failedSaveKeepsTheOldFile();
+    void unwritableFilesSayWhy_data();
+    void unwritableFilesSayWhy();
     void reportsNameTheBoxAndWhatFits_data();
     void reportsNameTheBoxAndWhatFits();
+    void tooManyRowsInTheirOwnUnit_data();
+    void tooManyRowsInTheirOwnUnit();
+    void optionReportsNameTheOptionNeverABox_data();
+    void optionReportsNameTheOptionNeverABox();
+    void decimalComma_data();
+    void decimalComma();
 };
 
 void TestTableRows::badTanks_data()
@@ -356,6 +417,72 @@ void TestTableRows::csvInTheLocale()
              fullRowOfALargeTank);
 }
 
+void TestTableRows::csvIsTheCellsInTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<TankInputs>("inputs");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<double>("amount");
+    const TankInputs level = tank(200, 50);
+    // Dipped at its high end: its first marks lie below the dip's foot, at negative heights.
+    const TankInputs tilted = with(tank(300, 50), [](TankInputs &s) { s.tilt = 6; s.dipAt = 0; });
+    const struct { const char *name; QLocale locale; } locales[] = {
+        {"id_ID", QLocale(QLocale::Indonesian, QLocale::Indonesia)},
+        {"en_US", QLocale(QLocale::English, QLocale::UnitedStates)},
+        {"C", QLocale::c()},
+        {"ar_EG, Arabic digits and separator", QLocale(QLocale::Arabic, QLocale::Egypt)},
+        {"fa_IR, a minus with bidi marks", QLocale(QLocale::Persian, QLocale::Iran)},
+    };
+    for (const auto &each : locales) {
+        QTest::addRow("%s, every 0.25 cm", each.name) << each.locale << level << false << 0.25;
+        QTest::addRow("%s, tilted marks", each.name) << each.locale << tilted << true << 5.0;
+    }
+}
+
+// The CSV writes its numbers straight into bytes; they must be the cells as the table
+// shows them, byte for byte, in any locale.
+void TestTableRows::csvIsTheCellsInTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(TankInputs, inputs);
+    QFETCH(bool, marks);
+    QFETCH(double, amount);
+    const TankModel model = buildTank(inputs);
+    const VolumeTable table = marks ? VolumeTable::dipstickMarks(model, amount) : VolumeTable::everyHeight(model, amount);
+    const LocaleNumbers numbers(locale);
+    const QString separator = numbers.decimalPoint() == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
+    QString expected;
+    using Column = VolumeTable::Column;
+    const Column columns[] = {Column::Height, Column::Volume, Column::Percent, Column::SpaceLeft};
+    QStringList titles;
+    for (const Column column : columns)
+        titles << VolumeTable::columnTitle(column);
+    expected += titles.join(separator) + QStringLiteral("\r\n");
+    bool negative = false;
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const VolumeTable::Row row = table.row(i);
+        negative = negative || row.height < 0;
+        QStringList cells;
+        for (const Column column : columns)
+            cells << table.cell(row, column, numbers);
+        expected += cells.join(separator) + QStringLiteral("\r\n");
+    }
+    QVERIFY(!marks || negative); // the marks reach the heights that take a sign
+    QCOMPARE(QString::fromUtf8(tableCsv(table, numbers)), expected);
+}
+
+void TestTableRows::heightsTellTheLastRowsApart()
+{
+    // 2R = 100.5: the rows end at 100 and at 100.5 cm, which one decimal tells apart.
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(tank(200, 50.25)), 1);
+    QCOMPARE(table.rowCount(), 102);
+    QCOMPARE(table.heightDecimals(), 1);
+    const QStringList lines = QString::fromLatin1(tableCsv(table, LocaleNumbers(QLocale::c()))).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(101).section(QLatin1Char(','), 0, 0), QStringLiteral("100.0"));
+    QCOMPARE(lines.at(102).section(QLatin1Char(','), 0, 0), QStringLiteral("100.5"));
+    QCOMPARE(lines.at(1).section(QLatin1Char(','), 0, 0), QStringLiteral("0.0"));
+}
+
 void TestTableRows::failedSaveKeepsTheOldFile()
 {
     QTemporaryDir dir;
@@ -370,15 +497,62 @@ void TestTableRows::failedSaveKeepsTheOldFile()
     // A folder that is not there: an error in words, and nothing written.
     QVERIFY(!saveTableCsv(dir.filePath(QStringLiteral("missing/tabel.csv")), table, numbers).isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/tabel.csv"))));
-    // A file that cannot be replaced keeps what it had.
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const VolumeTable other = VolumeTable::everyHeight(buildTank(tank(100, 20)), 1);
-    const QString error = saveTableCsv(path, other, numbers);
+#ifdef Q_OS_UNIX
+    const auto keptWhole = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == tableCsv(table, numbers)
+            && QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("tabel.csv")};
+    };
+    // A larger table over the old file, cut off by a file-size limit as a full disk
+    // cuts it off: the old file stays whole and no part of the new one is left.
+    const VolumeTable larger = VolumeTable::everyHeight(buildTank(tank(200, 50)), 0.01);
+    const QString cutOff = saveInChild([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }, path, larger);
+    QVERIFY2(!cutOff.isEmpty() && !cutOff.startsWith(QLatin1String("child failed")), qPrintable(cutOff));
+    QVERIFY(keptWhole());
+    // A folder that may not be written: the superuser writes anywhere, so the child
+    // becomes nobody, who may search the folder but not write in it.
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                  | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    const QString refused = saveInChild([] { return ::geteuid() != 0 || becomeNobody(); }, path,
+                                        VolumeTable::everyHeight(buildTank(tank(100, 20)), 1));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (error.isEmpty())
-        QSKIP("the folder stays writable (running as root)");
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), tableCsv(table, numbers));
+    QVERIFY2(refused.contains(QLatin1String("izin")), qPrintable(refused));
+    QVERIFY(keptWhole());
+#endif
+}
+
+void TestTableRows::unwritableFilesSayWhy_data()
+{
+    QTest::addColumn<QString>("path"); // in a folder holding "plain", a file, and "folder"
+    QTest::addColumn<QString>("named"); // what the reason names, in that folder
+    QTest::addColumn<QString>("reason"); // %1: what it names
+    QTest::newRow("no such folder") << "missing/tabel.csv" << "missing" << "folder \"%1\" tidak ada";
+    QTest::newRow("no such folder, deeper") << "missing/more/tabel.csv" << "missing" << "folder \"%1\" tidak ada";
+    QTest::newRow("a file where a folder should be") << "plain/tabel.csv" << "plain" << "\"%1\" bukan folder";
+    QTest::newRow("a path that is a folder") << "folder" << "" << "itu sebuah folder, bukan berkas";
+#ifdef Q_OS_LINUX
+    QTest::newRow("a full disk") << "/dev/full" << "" << "disk penuh";
+#endif
+}
+
+void TestTableRows::unwritableFilesSayWhy()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, named);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const VolumeTable table = VolumeTable::everyHeight(buildTank(tank(200, 50)), 1);
+    const QString target = QDir::isAbsolutePath(path) ? path : dir.filePath(path);
+    QCOMPARE(saveTableCsv(target, table, LocaleNumbers(QLocale::c())),
+             named.isEmpty() ? reason : reason.arg(QDir::toNativeSeparators(dir.filePath(named))));
 }
 
 void TestTableRows::reportsNameTheBoxAndWhatFits_data()
@@ -417,6 +591,112 @@ void TestTableRows::reportsNameTheBoxAndWhatFits()
                                          LocaleNumbers(QLocale(QLocale::Indonesian, QLocale::Indonesia)));
     for (const QString &word : words)
         QVERIFY2(text.contains(word), qPrintable(text));
+}
+
+void TestTableRows::tooManyRowsInTheirOwnUnit_data()
+{
+    QTest::addColumn<TankField>("field");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("a step too small, in cm") << TankField::Step << "cm" << "liter";
+    QTest::newRow("marks too close, in litres") << TankField::EveryLitres << "liter" << "cm";
+}
+
+// The two reports of too many rows, for the window and for the command line, each
+// in the unit of what it asks for.
+void TestTableRows::tooManyRowsInTheirOwnUnit()
+{
+    QFETCH(TankField, field);
+    QFETCH(QString, unit);
+    QFETCH(QString, other);
+    const TankInputError error(field, Problem::TooManyRows, 0.0021);
+    const LocaleNumbers numbers{QLocale::c()};
+    const QString option = field == TankField::Step ? QStringLiteral("--step") : QStringLiteral("--every-litres");
+    for (const QString &text : {tankInputReport(error, numbers), tankOptionReport(error, option, QString(), numbers)}) {
+        QVERIFY2(text.contains(QStringLiteral("0.0021 ") + unit), qPrintable(text));
+        QVERIFY2(!text.contains(other), qPrintable(text));
+    }
+}
+
+void TestTableRows::optionReportsNameTheOptionNeverABox_data()
+{
+    QTest::addColumn<TankField>("field");
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("words"); // besides the option
+    QTest::newRow("empty") << TankField::Length << Problem::Empty << 0.0 << "--length" << QStringList{"kosong", "--length 200"};
+    QTest::newRow("letters") << TankField::Radius << Problem::NotANumber << 0.0 << "--radius"
+                             << QStringList{"\"abc\"", "bukan angka", "titik desimal", "--radius 50"};
+    QTest::newRow("too large") << TankField::Length << Problem::TooLarge << 0.0 << "--length" << QStringList{"terlalu besar"};
+    QTest::newRow("not positive") << TankField::Radius << Problem::NotPositive << 0.0 << "--radius" << QStringList{"lebih dari 0"};
+    QTest::newRow("negative") << TankField::Wall << Problem::Negative << 0.0 << "--wall" << QStringList{"negatif"};
+    QTest::newRow("wall too thick") << TankField::Wall << Problem::WallTooThick << 12.0 << "--wall" << QStringList{"12 cm"};
+    QTest::newRow("knuckle too wide") << TankField::KnuckleRadius << Problem::KnuckleTooWide << 60.0 << "--knuckle-radius"
+                                      << QStringList{"--radius 60 cm", "--knuckle-radius 12"};
+    QTest::newRow("crown too small") << TankField::CrownRadius << Problem::CrownTooSmall << 60.0 << "--crown-radius"
+                                     << QStringList{"--radius 60 cm", "--crown-radius 120"};
+    QTest::newRow("knuckle not below the crown") << TankField::KnuckleRadius << Problem::KnuckleNotBelowCrown << 80.0
+                                                 << "--knuckle-radius" << QStringList{"--crown-radius 80 cm"};
+    QTest::newRow("dished too deep") << TankField::EndDepth << Problem::DishTooDeep << 60.0 << "--head-depth"
+                                     << QStringList{"--radius 60 cm"};
+    QTest::newRow("fall too steep") << TankField::Tilt << Problem::FallTooSteep << 30.0 << "--fall"
+                                    << QStringList{"10 %", "-30 dan 30 cm"};
+    QTest::newRow("angle too steep") << TankField::Tilt << Problem::AngleTooSteep << 5.739 << "--angle"
+                                     << QStringList{"-5.739 dan 5.739 derajat"};
+    QTest::newRow("a fall without a cylinder") << TankField::Tilt << Problem::TiltWithoutLength << 0.0 << "--fall"
+                                               << QStringList{"--length", "--angle"};
+    QTest::newRow("dip point outside") << TankField::DipPoint << Problem::DipOutside << 300.0 << "--dip-at"
+                                       << QStringList{"--length 300 cm"};
+    QTest::newRow("safe fill above 100") << TankField::SafeFill << Problem::AboveLimit << 100.0 << "--safe-fill"
+                                         << QStringList{"100 persen"};
+}
+
+void TestTableRows::optionReportsNameTheOptionNeverABox()
+{
+    QFETCH(TankField, field);
+    QFETCH(Problem, problem);
+    QFETCH(double, limit);
+    QFETCH(QString, option);
+    QFETCH(QStringList, words);
+    const QString text = tankOptionReport(TankInputError(field, problem, limit), option, QStringLiteral("abc"),
+                                          LocaleNumbers(QLocale::c()));
+    QVERIFY2(text.startsWith(option), qPrintable(text));
+    for (const QString &word : words)
+        QVERIFY2(text.contains(word), qPrintable(text));
+    // The words of the window: its boxes and their captions.
+    QStringList window{QStringLiteral("kotak"), QStringLiteral("ketik")};
+    for (int each = int(TankField::Length); each <= int(TankField::DipHeight); ++each)
+        window << tankFieldCaption(TankField(each));
+    for (const QString &word : window)
+        QVERIFY2(!text.contains(word, Qt::CaseInsensitive), qPrintable(word + " in: " + text));
+}
+
+void TestTableRows::decimalComma_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written"); // empty: no report of a decimal comma
+    QTest::newRow("a decimal comma") << "246,5" << "--length 246.5";
+    QTest::newRow("blanks around it") << " 246,5 " << "--length 246.5";
+    QTest::newRow("with an exponent") << "1,5e2" << "--length 1.5e2";
+    QTest::newRow("a point") << "246.5" << "";
+    QTest::newRow("two commas") << "1,246,5" << "";
+    QTest::newRow("a comma and a point") << "1,246.5" << "";
+    QTest::newRow("letters") << "a,b" << "";
+}
+
+void TestTableRows::decimalComma()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    const QString report = decimalCommaReport(QStringLiteral("--length"), text);
+    if (written.isEmpty()) {
+        QCOMPARE(report, QString());
+        return;
+    }
+    QVERIFY2(report.startsWith(QLatin1String("--length")) && report.contains(QLatin1String("titik"))
+                 && report.endsWith(QStringLiteral("Tulis ") + written + QLatin1Char('.')),
+             qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(TestTableRows)

@@ -13,6 +13,7 @@
 using namespace vorla;
 
 Q_DECLARE_METATYPE(vorla::TankEnd)
+Q_DECLARE_METATYPE(vorla::EndStyle)
 
 namespace {
 
@@ -32,6 +33,23 @@ QList<TankEnd> endsOfEveryKind(QRandomGenerator &random, double R)
             TankEnd::dished(R, between(0.05, 1) * R),
             TankEnd::conical(R, between(0.1, 2) * R),
             TankEnd::flat(R)};
+}
+
+// The volume of a torispherical end in closed form, from its crown and knuckle radii
+// as fractions of the diameter: the knuckle, a torus from the seam to where it meets
+// the crown, and the crown, a sphere's cap beyond it.
+double torisphericalVolume(double R, double crownFraction, double knuckleFraction)
+{
+    const double Rc = crownFraction * 2 * R, rk = knuckleFraction * 2 * R;
+    const double behind = std::sqrt((Rc - rk) * (Rc - rk) - (R - rk) * (R - rk)); // the crown's centre behind the seam
+    const double depth = Rc - behind;
+    const double meet = behind * rk / (Rc - rk); // where the knuckle meets the crown
+    const double ring = R - rk;
+    const double knuckle = ring * ring * meet
+        + 2 * ring * (meet / 2 * std::sqrt(rk * rk - meet * meet) + rk * rk / 2 * std::asin(meet / rk))
+        + rk * rk * meet - meet * meet * meet / 3;
+    const double crown = Rc * Rc * (depth - meet) - (std::pow(depth + behind, 3) - std::pow(meet + behind, 3)) / 3;
+    return Pi * (knuckle + crown);
 }
 
 bool near(double value, double expected, double relative)
@@ -54,6 +72,8 @@ private slots:
     void closedFormsAgainstIntegral();
     void fullEnds_data();
     void fullEnds();
+    void presetsAreTheirStandards_data();
+    void presetsAreTheirStandards();
     void halfSphereLimits_data();
     void halfSphereLimits();
     void volumeRisesWithHeight();
@@ -202,6 +222,37 @@ void TestTankModel::fullEnds()
     QVERIFY(near(end.fullVolume(), expected, 1e-9));
     QVERIFY(near(end.levelVolume(-end.radius() * 0.999999), expected, 1e-5));
     QVERIFY(near(end.levelVolumeByIntegral(-end.radius()), expected, 1e-9));
+}
+
+void TestTankModel::presetsAreTheirStandards_data()
+{
+    QTest::addColumn<EndStyle>("style");
+    QTest::addColumn<double>("crownFraction"); // of the diameter, as the standard gives it
+    QTest::addColumn<double>("knuckleFraction");
+    QTest::newRow("ASME F&D") << EndStyle::AsmeFD << 1.0 << 0.06;
+    QTest::newRow("ASME 80/10") << EndStyle::Asme80_10 << 0.8 << 0.10;
+    QTest::newRow("ASME 80/6") << EndStyle::Asme80_6 << 0.8 << 0.06;
+    QTest::newRow("DIN 28011") << EndStyle::Din28011 << 1.0 << 0.10;
+    QTest::newRow("DIN 28013") << EndStyle::Din28013 << 0.8 << 0.154;
+}
+
+// Each preset of the ends is the standard it is named after: its full end and the
+// tank's capacity, against the closed form, so that no two presets stand in for
+// each other.
+void TestTankModel::presetsAreTheirStandards()
+{
+    QFETCH(EndStyle, style);
+    QFETCH(double, crownFraction);
+    QFETCH(double, knuckleFraction);
+    TankInputs inputs;
+    inputs.length = 300;
+    inputs.radius = 60;
+    inputs.ends = style;
+    const TankModel tank = buildTank(inputs);
+    const double end = torisphericalVolume(60, crownFraction, knuckleFraction);
+    QVERIFY2(near(tank.end().fullVolume(), end, 1e-9),
+             qPrintable(QString::number(tank.end().fullVolume()) + " cm3, not " + QString::number(end)));
+    QVERIFY(near(tank.capacity(), (Pi * 60 * 60 * 300 + 2 * end) / 1000, 1e-9));
 }
 
 void TestTankModel::halfSphereLimits_data()

@@ -1,4 +1,5 @@
-; The Windows installer: the program with the DLLs and plugins it needs, Start-menu
+; The Windows installer: the program, its console twin vorla.com (which cmd finds first
+; for "vorla") and its module of windows, with the DLLs and plugins they need, Start-menu
 ; shortcuts to the calculator and to the tank's volume table, an uninstaller and the
 ; "Apps and features" entry.
 ; makensis -DVERSION=x.y.z -DFILES=<folder of the file lists> -DICON=<.ico>

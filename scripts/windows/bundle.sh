@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Gathers the program with the DLLs it needs into a folder, found by walking the imports
-# of the program and of the Qt plugins it loads, and writes NSIS file lists for them.
-# usage: bundle.sh VORLA.EXE QT_PREFIX BUNDLE_DIR LISTS_DIR
+# of the program, of the files beside it (its console twin vorla.com and its module of
+# windows vorla-gui.dll) and of the Qt plugins it loads, and writes NSIS file lists.
+# usage: bundle.sh VORLA.EXE QT_PREFIX BUNDLE_DIR LISTS_DIR [FILE-BESIDE-IT...]
 set -euo pipefail
 exe="$1" qt_prefix="$2" bundle="$3" lists="$4"
+beside=("${@:5}")
 
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 search_dirs=("$qt_prefix/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
-# Loaded at run time, not imported: the window system and the native widget style, whose
-# plugin Qt 6.4 names qwindowsvistastyle and 6.8 qmodernwindowsstyle; the build has one.
-plugins=(platforms/qwindows.dll)
+# Loaded at run time, not imported: the window system, the register's SQLite driver, and
+# the native widget style, whose plugin Qt 6.4 names qwindowsvistastyle and 6.8
+# qmodernwindowsstyle; the build has one.
+plugins=(platforms/qwindows.dll sqldrivers/qsqlite.dll)
+[ -f "$qt_prefix/plugins/sqldrivers/qsqlite.dll" ] \
+    || { echo "bundle.sh: $qt_prefix has no SQLite driver; build Qt with scripts/windows/build-qt.sh" >&2; exit 1; }
 for style in "$qt_prefix"/plugins/styles/*.dll; do
     plugins+=("styles/${style##*/}")
 done
@@ -41,6 +46,9 @@ add() { # SOURCE RELATIVE_PATH: copies one file in and walks the DLLs that it im
 }
 
 add "$exe" vorla.exe
+for file in "${beside[@]}"; do
+    add "$file" "$(basename "$file")"
+done
 for plugin in "${plugins[@]}"; do
     add "$qt_prefix/plugins/$plugin" "$plugin"
 done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program writes the volume table as CSV and PDF from its command line,
-# with no display at all, and refuses what it cannot use with one line: exit
-# status 2 for the arguments, 1 for a file that cannot be written, and nothing
-# written either way. --help and --version, and the table window from --table.
+# with no display at all, and refuses what it cannot use with one line that names
+# the option, never a box of the window: exit status 2 for the arguments, 1 for a
+# file that cannot be written, saying why, and nothing written either way. --help
+# and --version, and the table window from --table, filled by every option.
 # usage: tablefiles.sh VORLA VERSION
 set -uo pipefail
 . "$(dirname "$0")/xsession.sh"
@@ -22,6 +23,9 @@ quiet_success() { # what: exit 0 and nothing said
     [ "$status" = 0 ] || fail "$1: exit status $status: $(cat "$err")"
     [ ! -s "$err" ] || fail "$1: it wrote to standard error: $(cat "$err")"
 }
+# The captions of the window's boxes, which a line of the command line never names.
+captions='kotak|ketik|langkah|Panjang silinder \(|Jari jari \(|Kedalaman ujung|Jari jari mahkota|Jari jari lekukan'
+captions+='|Kemiringan|Titik ukur|Tebal dinding|Batas isi aman|Tanda setiap'
 one_line() { # what expected-status words...
     local what=$1 expected=$2 word
     shift 2
@@ -32,6 +36,7 @@ one_line() { # what expected-status words...
     for word in "$@"; do
         grep -qF -- "$word" "$err" || fail "$what: the line does not say '$word': $(cat "$err")"
     done
+    ! grep -qiE "$captions" "$err" || fail "$what: the line names a box of the window: $(cat "$err")"
 }
 row() { # csv height: the CSV's row for that height
     awk -F, -v h="$2" '$1 == h' "$1"
@@ -66,6 +71,9 @@ cases=(
     "DIN 28011 at the middle|--length 300 --radius 60 --ends din-28011|60|1867.5"
     "DIN 28011 low|--length 300 --radius 60 --ends din-28011 --step 2|12|186.7"
     "ASME F&D|--length 300 --radius 60 --ends asme-fd|60|1836.4"
+    "ASME 80/10|--length 300 --radius 60 --ends asme-80-10|60|1886.3"
+    "ASME 80/6|--length 300 --radius 60 --ends asme-80-6|60|1859.8"
+    "DIN 28013|--length 300 --radius 60 --ends din-28013|60|1922.4"
     "dished|--length 300 --radius 60 --ends dished --head-depth 30|60|1880.2"
     "conical|--length 300 --radius 60 --ends conical --head-depth 60|120|3845.3"
     "outside dimensions with a wall|--length 200 --radius 51 --head-depth 51 --wall 1|75|1705.5"
@@ -140,6 +148,12 @@ bad=(
     "a stray argument|${tank[*]} extra|extra"
     "an option given twice|${tank[*]} --length 300|--length"
     "a table option without --table|--length 200 --radius 50|--table"
+    "a length with a decimal comma|--table --length 246,5 --radius 50|--length 246.5|titik"
+    "a step with a decimal comma|${tank[*]} --step 0,5|--step 0.5"
+    "a radius that is no number|--table --length 200 --radius 5o|--radius|\"5o\"|bukan angka"
+    "a safe fill above 100 %|${tank[*]} --safe-fill 101|--safe-fill|100"
+    "a safe fill of 0|${tank[*]} --safe-fill 0|--safe-fill|lebih dari 0"
+    "a wall through the knuckle of a preset|--table --length 300 --radius 60 --ends din-28011 --wall 12|--wall|12 cm"
 )
 printf 'old contents\n' >old.keep
 for target in --csv --pdf; do
@@ -155,40 +169,71 @@ for target in --csv --pdf; do
 done
 run "${tank[@]}" --csv a.csv --pdf b.pdf
 one_line "a CSV and a PDF at once" 2 --csv --pdf
+run "${tank[@]}" --paper a4 --csv a.csv
+one_line "a paper for a CSV" 2 --paper --pdf
+run "${tank[@]}" --paper a3 --pdf b.pdf
+one_line "an unknown paper" 2 --paper a3 "a4, f4, letter"
 [ ! -e a.csv ] && [ ! -e b.pdf ] || fail "a refused run wrote a file"
 run --table extra && one_line "a stray argument to the window" 2 extra
 run extra && one_line "a stray argument to the calculator" 2 extra
 run --colour && one_line "an unknown option to the calculator" 2 --colour
-run --table --length 300 && one_line "the window with a length alone" 2 --radius
 run "${tank[@]}" --csv && one_line "a file option without its file" 2 --csv
 run "${tank[@]}" --pdf "" && one_line "an empty file name" 2 --pdf
 
-# Files that cannot be written: one line, status 1, and nothing left behind.
+# Files that cannot be written: one line, status 1, the reason in Indonesian, and
+# nothing left behind.
 mkdir -p full && : >plainfile
+# path | the reason
+unwritable=(
+    "$dir/missing/table|folder \"$dir/missing\" tidak ada"
+    "$dir/missing/deeper/table|folder \"$dir/missing\" tidak ada"
+    "$dir/plainfile/table|\"$dir/plainfile\" bukan folder"
+    "$dir/full|itu sebuah folder, bukan berkas"
+    "/dev/full|disk penuh"
+)
 for target in --csv --pdf; do
-    for path in "$dir/missing/table" "$dir/plainfile/table" "$dir/full"; do
+    for entry in "${unwritable[@]}"; do
+        IFS='|' read -r path reason <<<"$entry"
         before=$(ls -A "$dir" "$dir/full" | md5sum)
         run "${tank[@]}" "$target" "$path"
-        one_line "writing $path ($target)" 1 "$path"
+        one_line "writing $path ($target)" 1 "\"$path\" tidak dapat ditulis: $reason."
         [ "$(ls -A "$dir" "$dir/full" | md5sum)" = "$before" ] || fail "writing $path ($target) left a file"
     done
-    run "${tank[@]}" "$target" /dev/full
-    one_line "a full disk ($target)" 1 /dev/full
     [ -c /dev/full ] || fail "/dev/full is no longer a device"
 done
-if [ "$(id -u)" != 0 ]; then # the superuser writes anywhere
-    mkdir locked && cp old.keep locked/table && chmod a-w locked
-    run "${tank[@]}" --csv locked/table
-    one_line "a folder without the right to write" 1 locked/table
-    cmp -s old.keep locked/table || fail "a failed save changed the old file"
-    chmod u+w locked
-fi
+# A folder without the right to write, met by a user without it: the superuser writes
+# anywhere, so it runs the program as nobody, who may search the test's folder.
+mkdir locked && cp old.keep locked/table
+chmod a-w locked && chmod a+x "$dir"
+as_user=()
+[ "$(id -u)" != 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+for target in --csv --pdf; do
+    for path in locked/table locked/new; do
+        "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR LC_ALL="$locale" \
+            "$vorla" "${tank[@]}" "$target" "$path" >"$out" 2>"$err"
+        status=$?
+        one_line "$path in a folder without the right to write ($target)" 1 "\"$path\" tidak dapat ditulis: tidak ada izin menulis"
+    done
+done
+cmp -s old.keep locked/table || fail "a failed save changed the old file"
+[ "$(ls -A locked)" = table ] || fail "a failed save left a file: $(ls -A locked)"
+chmod u+w locked && chmod 700 "$dir" # the test's folder is the runtime folder, which Qt wants private
+# A write that fails half-way, as on a full disk: a file-size limit stops it at 64 KiB,
+# SIGXFSZ ignored; the old file keeps its contents and no part of the new one is left.
+mkdir limited && cp old.keep limited/table
+for target in --csv --pdf; do
+    (ulimit -f 64 && trap '' XFSZ && run "${tank[@]}" --step 0.01 "$target" limited/table && exit "$status")
+    status=$?
+    one_line "a write cut off by a file-size limit ($target)" 1 '"limited/table" tidak dapat ditulis'
+    cmp -s old.keep limited/table || fail "a write cut off ($target) changed the old file"
+    [ "$(ls -A limited)" = table ] || fail "a write cut off ($target) left a file: $(ls -A limited)"
+done
 
 # --help and --version, with no display: stdout, status 0.
 run --help
 quiet_success "--help"
 for word in --table --length --radius --ends --head-depth --crown-radius --knuckle-radius --fall --angle \
-            --dip-at --wall --step --every-litres --csv --pdf --help --version \
+            --dip-at --wall --name --safe-fill --step --every-litres --csv --pdf --paper --help --version \
             half-sphere 2:1 flat ellipsoidal dished conical asme-fd asme-80-10 asme-80-6 din-28011 din-28013 \
             torispherical LC_ALL=C; do
     grep -qF -- "$word" "$out" || fail "--help does not name $word"
@@ -231,14 +276,78 @@ run "${tank[@]}" --fall 2 --pdf tilted.pdf && quiet_success "the tilted PDF"
 pdftotext tilted.pdf - | grep -q 'cairan masih ada' || fail "the tilted PDF has no note for a dip of 0"
 run --table --length 300 --radius 60 --ends din-28011 --pdf din.pdf && quiet_success "the DIN PDF"
 pdftotext din.pdf - | grep -q 'DIN 28011' || fail "the DIN PDF does not name its ends"
+# The tank's name heads the chart, and its safe fill stands among the stop heights.
+run "${tank[@]}" --name "Solar T1" --safe-fill 90 --pdf named.pdf && quiet_success "the named PDF"
+pdftotext -layout named.pdf named.txt
+grep -q 'Solar T1' named.txt || fail "the PDF does not carry the tank's name"
+grep -q '90 % (batas isi aman)' named.txt || fail "the PDF does not carry the safe fill"
+# The papers of --paper, within 0.2 mm: A4 is 210 x 297 mm, F4 215 x 330 mm, Letter 8.5 x 11 in.
+for entry in "a4 210 297" "f4 215 330" "letter 215.9 279.4"; do
+    read -r paper width height <<<"$entry"
+    run "${tank[@]}" --paper "$paper" --pdf "$paper.pdf" && quiet_success "the PDF on $paper"
+    pdfinfo "$paper.pdf" | awk -v w="$width" -v h="$height" '/^Page size:/ {
+        mm = 25.4 / 72; found = 1
+        if ((($3 * mm) - w) ^ 2 > 0.04 || (($5 * mm) - h) ^ 2 > 0.04) exit 1 }
+        END { exit !found }' || fail "the PDF on $paper: $(pdfinfo "$paper.pdf" | grep 'Page size')"
+done
 
-# vorla --table without a file opens the table window.
+# vorla --table without a file opens the table window, filled by its options as the
+# files are. The window writes its boxes for the test (VORLA_TEST_BOXES) once shown.
 start_xvfb
-start_program env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$vorla" --table --length 300 --radius 60
-table=$(wait_window "Tabel Volume Tangki") || fail "no table window"
-kill -0 "$program_pid" || fail "the table window exited"
-kill "$program_pid" && wait "$program_pid" 2>/dev/null
-wait_window_closed "$table" || fail "the table window stayed"
+# boxes ARGUMENTS...: the window that --table with them opens, its boxes in $dir/boxes.
+boxes() {
+    rm -f "$dir/boxes"
+    start_program env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY VORLA_TEST_BOXES="$dir/boxes" LC_ALL="$locale" \
+        "$vorla" --table "$@"
+    local table
+    table=$(wait_window "Tabel Volume Tangki") || fail "no table window for $*"
+    local tries
+    for tries in $(seq 100); do
+        [ -s "$dir/boxes" ] && break
+        sleep 0.05
+    done
+    [ -s "$dir/boxes" ] || fail "the table window for $* wrote no boxes"
+    kill -0 "$program_pid" || fail "the table window for $* exited"
+    kill "$program_pid" && wait "$program_pid" 2>/dev/null
+    wait_window_closed "$table" || fail "the table window stayed"
+}
+# name | options | box=value ...
+filled=(
+    "DIN ends, a fall and a step not in the list|--length 300 --radius 60 --ends din-28011 --fall 2 --dip-at 40 --step 0.3|lengthBox=300 radiusBox=60 endsBox=torisferis DIN 28011 (Klöpper)|tiltBox=2 tiltUnitBox=cm dipAtBox=40 stepBox=0.3 everyHeightChoice=checked marksChoice=unchecked outsideBox=unchecked"
+    "dished ends outside a wall, an angle, marks|--length 250 --radius 51 --ends dished --head-depth 30 --wall 1 --angle 1.5 --every-litres 250|lengthBox=250 radiusBox=51 endsBox=tembereng bola|endDepthBox=30 wallBox=1 outsideBox=checked tiltBox=1.5 tiltUnitBox=derajat everyLitresBox=250 marksChoice=checked"
+    "torispherical radii of its own, the window's length and radius|--ends torispherical --crown-radius 100 --knuckle-radius 10|lengthBox=200 radiusBox=50 endsBox=torisferis, jari jari lain|crownRadiusBox=100 knuckleRadiusBox=10 stepBox=1"
+    "a length alone keeps the window's radius|--length 300|lengthBox=300 radiusBox=50 endsBox=setengah bola|"
+    "a name and a safe fill|--length 300 --radius 60 --name Solar_T1 --safe-fill 90|lengthBox=300 radiusBox=60|nameBox=Solar_T1 safeFillBox=90"
+)
+for entry in "${filled[@]}"; do
+    IFS='|' read -r name options first rest <<<"$entry"
+    # shellcheck disable=SC2086 # the options are words
+    boxes $options
+    # box=value pairs; a value may hold blanks, so each pair ends where the next box begins
+    pairs=$(sed -E 's/ ([A-Za-z]+(Box|Choice))=/\n\1=/g' <<<"$first${rest:+ $rest}")
+    while IFS= read -r pair; do
+        [ -n "$pair" ] || continue
+        box=${pair%%=*} expected=${pair#*=}
+        got=$(awk -F'\t' -v b="$box" '$1 == b { print $2 }' "$dir/boxes")
+        grep -q "^$box"$'\t' "$dir/boxes" || fail "$name: the window has no $box"
+        [ "$got" = "$expected" ] || fail "$name: $box shows '$got', not '$expected'"
+    done <<<"$pairs"
+done
+# In the user's locale, as the window reads its boxes.
+locale=id_ID.UTF-8 boxes --length 246.5 --radius 60.25 --step 0.5
+for expected in "lengthBox=246,5" "radiusBox=60,25" "stepBox=0,5"; do
+    grep -qx "${expected%%=*}"$'\t'"${expected#*=}" "$dir/boxes" || fail "id_ID: ${expected%%=*} is not ${expected#*=}: $(cat "$dir/boxes")"
+done
+# Bad values for the window: the same line and status as for a file, and no window.
+for entry in "a radius of 0|--radius 0|--radius" "a decimal comma|--length 246,5|--length 246.5" \
+             "too many rows|--step 0.0001|--step" "a safe fill above 100 %|--safe-fill 120|--safe-fill"; do
+    IFS='|' read -r name options word <<<"$entry"
+    # shellcheck disable=SC2086 # the options are words
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY LC_ALL="$locale" "$vorla" --table $options >"$out" 2>"$err"
+    status=$?
+    one_line "the window with $name" 2 "$word"
+    ! xdotool search --onlyvisible --name '^Tabel Volume Tangki$' >/dev/null 2>&1 || fail "the window with $name opened"
+done
 
 # The calculator's context menu on its background opens the table window beside it.
 start_program env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$vorla"
@@ -248,4 +357,4 @@ sleep 0.3
 xdotool key Down Return
 wait_window "Tabel Volume Tangki" >/dev/null || fail "the context menu opened no table window"
 xdotool search --onlyvisible --name '^Tangki silinder kapsul Horisontal$' >/dev/null || fail "the calculator went away"
-echo "PASS: the CSV, ${#cases[@]} ends and inputs, the tilt, the marks, $((2 * ${#bad[@]})) refusals, unwritable files, --help, --version, a PDF of $pages pages, the window from --table and from the calculator"
+echo "PASS: the CSV, ${#cases[@]} ends and inputs, the tilt, the marks, $((2 * ${#bad[@]})) refusals, unwritable files and their reasons, --help, --version, a PDF of $pages pages, the window filled from --table in ${#filled[@]} ways and from the calculator"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installer as a user meets it, in a fresh Wine prefix: a silent install, the program
 # started from where its Start-menu shortcut points and checked on a calculation, the
-# volume table's shortcut, the "Apps and features" entry, then a silent uninstall that
-# must leave nothing behind.
+# volume table's shortcut, the console twin writing a PDF through the module of
+# windows, the register's SQLite driver, the "Apps and features" entry, then a silent
+# uninstall that must leave nothing behind.
 # No Qt or MinGW folder is on Wine's path, so the installed folder must hold every DLL.
 # usage: installer.sh SETUP.EXE VERSION
 set -euo pipefail
@@ -26,7 +27,9 @@ registry_value() { # NAME: the value in the uninstall entry, or nothing
 
 wine "$setup" /S
 wineserver --wait
-[ -f "$install_dir/vorla.exe" ] || fail "no vorla.exe in Program Files\\Vorla"
+for file in vorla.exe vorla.com vorla-gui.dll sqldrivers/qsqlite.dll Qt6Sql.dll; do
+    [ -f "$install_dir/$file" ] || fail "no $file in Program Files\\Vorla"
+done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 
 # The shortcut's target as Windows reads it: the local path in its link information.
@@ -49,6 +52,15 @@ grep -qx -- --table <<<"$table_strings" \
 [ "$(registry_value DisplayIcon)" = "$target,0" ] || fail "DisplayIcon is '$(registry_value DisplayIcon)'"
 uninstaller=$(registry_value UninstallString)
 [ "$uninstaller" = '"C:\Program Files\Vorla\uninstall.exe"' ] || fail "UninstallString is '$uninstaller'"
+
+# The console twin, run by cmd in the installed folder with no Qt on Wine's path, writes
+# a PDF through the module of windows and the Qt DLLs installed beside it.
+pdf="$xsession_dir/installed.pdf"
+printf '@echo off\r\nvorla --table --length 200 --radius 50 --pdf %s\r\necho status=%%ERRORLEVEL%%\r\n' \
+    "$(vorla_windows_path "$pdf")" >"$xsession_dir/pdf.bat"
+shown=$(cd "$install_dir" && wine cmd /d /c "$(vorla_windows_path "$xsession_dir/pdf.bat")" 2>&1 | tr -d '\r')
+grep -qx 'status=0' <<<"$shown" || fail "the installed vorla.com writing a PDF: $shown"
+pdftotext "$pdf" - | grep -q 'Tabel Volume Tangki' || fail "the installed program's PDF"
 
 start_program wine "$target"
 wait_main_window

@@ -1,0 +1,51 @@
+#include "command.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <utility>
+
+namespace vorla::cli {
+
+Command Command::showText(const QString &text)
+{
+    Command command;
+    command.m_kind = Kind::ShowText;
+    command.m_text = text;
+    return command;
+}
+
+Command Command::refuse(const QString &line)
+{
+    Command command;
+    command.m_kind = Kind::Refuse;
+    command.m_text = QStringLiteral("vorla: ") + line;
+    return command;
+}
+
+Command Command::run(Task task)
+{
+    Command command;
+    command.m_kind = Kind::Run;
+    command.m_task = std::move(task);
+    return command;
+}
+
+Command Command::gui(GuiRequest request)
+{
+    Command command;
+    command.m_kind = Kind::Gui;
+    command.m_gui = std::move(request);
+    return command;
+}
+
+int reportFileWritten(const QString &path, const QString &reason)
+{
+    if (reason.isEmpty())
+        return 0;
+    std::fprintf(stderr, "vorla: berkas \"%s\" tidak dapat ditulis: %s.\n",
+                 qUtf8Printable(QDir::toNativeSeparators(path)), qUtf8Printable(reason));
+    return Failed;
+}
+
+} // namespace vorla::cli

@@ -1,0 +1,270 @@
+#include "commandline.h"
+
+#include "tablecommand.h"
+
+#include <QCommandLineParser>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vorla::cli {
+
+const QList<Verb> &verbs()
+{
+    // The register's verbs come beside the table, one line each (site, tank add,
+    // tank change, ..., read, readings, check, backup, --tanks).
+    static const QList<Verb> all = {
+        tableVerb(),
+    };
+    return all;
+}
+
+namespace {
+
+const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                    QStringLiteral("Tampilkan bantuan ini; vorla PERINTAH --help: bantuan "
+                                                   "perintah itu."));
+const QCommandLineOption VersionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                       QStringLiteral("Tampilkan versi program."));
+
+const Option DatabaseOption{QStringLiteral("database"), QStringLiteral("FILE"),
+                            QStringLiteral("Berkas daftar tangki. Bawaan: yang diatur untuk sistem ini, atau di "
+                                           "folder data pengguna.")};
+const Option SiteOption{QStringLiteral("site"), QStringLiteral("SITE"),
+                        QStringLiteral("Lokasi tangki. Bawaan: %1.").arg(Given::DefaultSite)};
+
+const QString NumbersNote = QStringLiteral(
+    "Angka pada opsi ditulis dengan titik desimal (12.5), di locale mana pun.\n"
+    "Angka di dalam berkas mengikuti locale pengguna (LC_ALL, LC_NUMERIC, LANG),\n"
+    "seperti jendela: dengan koma desimal, CSV memakai ';' di antara kolom.\n"
+    "LC_ALL=C memberi titik desimal dan ','.\n"
+    "Status keluar: 0 berhasil; 1 berkas tidak dapat ditulis, atau tidak ada desktop;\n"
+    "2 perintah, opsi atau angka yang salah.\n");
+
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The options of a verb as a parser takes them: its own, the shared ones it
+// declares, its option when it is given as one, and --help and --version.
+QList<Option> optionsOf(const Verb &verb)
+{
+    QList<Option> options;
+    if (!verb.option.isEmpty())
+        options << Option{verb.option, QString(), verb.summary};
+    options << verb.options;
+    if (verb.takesDatabase)
+        options << DatabaseOption;
+    if (verb.takesSite)
+        options << SiteOption;
+    return options;
+}
+
+void addOptions(QCommandLineParser &parser, const QList<Option> &options)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(HelpOption);
+    parser.addOption(VersionOption);
+    for (const Option &option : options) {
+        parser.addOption(option.valueName.isEmpty() ? QCommandLineOption(option.name, option.description)
+                                                    : QCommandLineOption(option.name, option.description,
+                                                                         option.valueName));
+    }
+}
+
+// The options as --help lists them, aligned as Qt's parser aligns them.
+QString optionLines(const QList<Option> &options, bool withHelp)
+{
+    QCommandLineParser parser;
+    if (withHelp) {
+        addOptions(parser, options);
+    } else {
+        for (const Option &option : options)
+            parser.addOption(option.valueName.isEmpty() ? QCommandLineOption(option.name, option.description)
+                                                        : QCommandLineOption(option.name, option.description,
+                                                                             option.valueName));
+    }
+    return parser.helpText().section(QLatin1Char('\n'), 3); // after "Usage:" and "Options:"
+}
+
+QString generalHelp(const QList<Verb> &verbs)
+{
+    QString text = QStringLiteral("Pemakaian: vorla [PERINTAH] [OPSI...]\n"
+                                  "Tanpa argumen: buka kalkulator volume tangki.\n\nPerintah:\n");
+    for (const Verb &verb : verbs)
+        text += QStringLiteral("  vorla %1\n      %2\n").arg(verb.usage, verb.summary);
+    // The options of a verb given as an option are listed here too: the table is the verb that most use.
+    for (const Verb &verb : verbs) {
+        if (!verb.option.isEmpty())
+            text += QStringLiteral("\nOpsi %1:\n").arg(verb.name()) + optionLines(verb.options, false);
+    }
+    text += QStringLiteral("\nOpsi umum:\n") + optionLines({}, true) + QLatin1Char('\n') + NumbersNote;
+    return text;
+}
+
+QString verbHelp(const Verb &verb)
+{
+    QList<Option> options = verb.options;
+    if (verb.takesDatabase)
+        options << DatabaseOption;
+    if (verb.takesSite)
+        options << SiteOption;
+    return QStringLiteral("Pemakaian: vorla %1\n%2\n\nOpsi:\n").arg(verb.usage, verb.summary)
+        + optionLines(options, true) + QLatin1Char('\n') + NumbersNote;
+}
+
+// Qt's parser's errors: an unknown option, a value missing, a value given to a switch.
+Command parseError(const QCommandLineParser &parser, const QList<Option> &options)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return Command::refuse(QStringLiteral("opsi tidak dikenal: %1. Lihat vorla --help.")
+                                   .arg(dashed(parser.unknownOptionNames().first())));
+    // The other two name the option in quotes.
+    const QString errorText = parser.errorText();
+    const qsizetype open = errorText.indexOf(QLatin1Char('\''));
+    const qsizetype close = errorText.indexOf(QLatin1Char('\''), open + 1);
+    if (open >= 0 && close > open) {
+        const QString option = errorText.mid(open + 1, close - open - 1);
+        const bool takesValue = std::any_of(options.begin(), options.end(), [&](const Option &each) {
+            return !each.valueName.isEmpty() && option == QStringLiteral("--") + each.name;
+        });
+        return Command::refuse((takesValue ? QStringLiteral("%1 memerlukan nilai. Lihat vorla --help.")
+                                           : QStringLiteral("%1 tidak menerima nilai. Lihat vorla --help."))
+                                   .arg(option));
+    }
+    return Command::refuse(errorText);
+}
+
+bool namesOption(const QString &argument, const QString &option)
+{
+    return argument == QStringLiteral("--") + option || argument == QStringLiteral("-") + option;
+}
+
+// The verb that the arguments name, by its words at their head or by its option
+// among them; nullptr for none. Sets `refusal` when they name one wrongly.
+const Verb *findVerb(const QList<Verb> &all, const QStringList &arguments, qsizetype &wordsUsed, QString &refusal)
+{
+    wordsUsed = 0;
+    if (!arguments.first().startsWith(QLatin1Char('-'))) {
+        const Verb *found = nullptr;
+        QStringList following; // the words that may come after the first one
+        for (const Verb &verb : all) {
+            if (verb.words.isEmpty() || verb.words.first() != arguments.first())
+                continue;
+            if (verb.words.size() > 1)
+                following << verb.words.at(1);
+            if (verb.words.size() <= arguments.size() && arguments.mid(0, verb.words.size()) == verb.words
+                && verb.words.size() > wordsUsed) {
+                found = &verb;
+                wordsUsed = verb.words.size();
+            }
+        }
+        if (!found && !following.isEmpty())
+            refusal = QStringLiteral("vorla %1 memerlukan salah satu dari: %2. Lihat vorla --help.")
+                          .arg(arguments.first(), following.join(QStringLiteral(", ")));
+        else if (!found)
+            refusal = QStringLiteral("argumen tidak dikenal: \"%1\". Lihat vorla --help.").arg(arguments.first());
+        return found;
+    }
+    const Verb *found = nullptr;
+    for (const Verb &verb : all) {
+        if (verb.option.isEmpty()
+            || std::none_of(arguments.begin(), arguments.end(),
+                            [&](const QString &argument) { return namesOption(argument, verb.option); }))
+            continue;
+        if (found) {
+            refusal = QStringLiteral("pilih satu: %1 atau %2.").arg(found->name(), verb.name());
+            return nullptr;
+        }
+        found = &verb;
+    }
+    return found;
+}
+
+// No verb: --help, --version, or options that belong to a verb not named.
+Command withoutVerb(const QList<Verb> &verbs, const QStringList &arguments)
+{
+    QList<Option> known;
+    for (const Verb &verb : verbs)
+        known << verb.options;
+    known << DatabaseOption << SiteOption;
+    QCommandLineParser parser;
+    addOptions(parser, known);
+    if (!parser.parse(arguments))
+        return parseError(parser, known);
+    if (parser.isSet(HelpOption))
+        return Command::showText(generalHelp(verbs));
+    if (parser.isSet(VersionOption))
+        return Command::showText(QStringLiteral("vorla " VORLA_VERSION "\n"));
+    if (!parser.positionalArguments().isEmpty())
+        return Command::refuse(QStringLiteral("argumen tidak dikenal: \"%1\". Lihat vorla --help.")
+                                   .arg(parser.positionalArguments().first()));
+    if (!parser.optionNames().isEmpty()) {
+        const QString first = parser.optionNames().first();
+        QStringList owners;
+        for (const Verb &verb : verbs) {
+            const bool owns = std::any_of(verb.options.begin(), verb.options.end(),
+                                          [&](const Option &option) { return option.name == first; });
+            if (owns)
+                owners << verb.name();
+        }
+        return Command::refuse(QStringLiteral("%1 hanya berlaku bersama %2. Lihat vorla --help.")
+                                   .arg(dashed(first), owners.isEmpty() ? QStringLiteral("sebuah perintah")
+                                                                        : owners.join(QStringLiteral(" atau "))));
+    }
+    return Command::gui(GuiRequest()); // the calculator
+}
+
+} // namespace
+
+Command parseCommandLine(const QStringList &arguments, const QList<Verb> &verbs)
+{
+    if (arguments.size() <= 1)
+        return Command::gui(GuiRequest()); // the calculator, with nothing to read
+    const QStringList given = arguments.mid(1);
+    qsizetype wordsUsed = 0;
+    QString refusal;
+    const Verb *verb = findVerb(verbs, given, wordsUsed, refusal);
+    if (!refusal.isEmpty()) {
+        // --help answers even beside arguments that name no verb.
+        if (given.contains(QStringLiteral("--help")) || given.contains(QStringLiteral("-h")))
+            return Command::showText(generalHelp(verbs));
+        return Command::refuse(refusal);
+    }
+    if (!verb)
+        return withoutVerb(verbs, arguments);
+
+    const QList<Option> options = optionsOf(*verb);
+    QCommandLineParser parser;
+    addOptions(parser, options);
+    // The parser takes the program's name first; the verb's words are no arguments.
+    if (!parser.parse(QStringList{arguments.first()} + given.mid(wordsUsed)))
+        return parseError(parser, options);
+    if (parser.isSet(HelpOption))
+        return Command::showText(verb->words.isEmpty() ? generalHelp(verbs) : verbHelp(*verb));
+    if (parser.isSet(VersionOption))
+        return Command::showText(QStringLiteral("vorla " VORLA_VERSION "\n"));
+    const QStringList positionals = parser.positionalArguments();
+    if (positionals.size() > verb->positionals.size())
+        return Command::refuse(QStringLiteral("argumen tidak dikenal: \"%1\". Lihat vorla --help.")
+                                   .arg(positionals.at(verb->positionals.size())));
+    if (positionals.size() < verb->positionals.size())
+        return Command::refuse(QStringLiteral("vorla %1 memerlukan %2. Lihat vorla %1 --help.")
+                                   .arg(verb->name(), verb->positionals.mid(positionals.size()).join(QLatin1Char(' '))));
+    QSet<QString> seen;
+    QMap<QString, QString> values;
+    for (const QString &name : parser.optionNames()) {
+        if (seen.contains(name))
+            return Command::refuse(QStringLiteral("%1 diberikan lebih dari sekali.").arg(dashed(name)));
+        seen.insert(name);
+        values.insert(name, parser.value(name));
+    }
+    try {
+        return verb->interpret(Given(parser.optionNames(), values, positionals));
+    } catch (const Refusal &refused) {
+        return Command::refuse(refused.line);
+    }
+}
+
+} // namespace vorla::cli

@@ -1,0 +1,284 @@
+// The command line read into what the program is to do, without running any of it:
+// the table's options into the window's and the PDF's requests, and the shape that
+// the register's verbs take, through a verb of the test's own.
+#include "commandline.h"
+#include "tablecommand.h"
+
+#include <QTest>
+
+using namespace vorla;
+using namespace vorla::cli;
+
+Q_DECLARE_METATYPE(vorla::TankInputs)
+Q_DECLARE_METATYPE(vorla::EndStyle)
+Q_DECLARE_METATYPE(vorla::VolumeTable::Kind)
+Q_DECLARE_METATYPE(vorla::cli::Command::Kind)
+
+namespace {
+
+Command parse(const QStringList &arguments, const QList<Verb> &verbs = cli::verbs())
+{
+    return parseCommandLine(QStringList{QStringLiteral("vorla")} + arguments, verbs);
+}
+
+TankInputs windowTank(const std::function<void(TankInputs &)> &change)
+{
+    TankInputs inputs;
+    inputs.length = TankInputs::DefaultLength;
+    inputs.radius = TankInputs::DefaultRadius;
+    change(inputs);
+    return inputs;
+}
+
+// A verb of words, as the register's are, that keeps what it was given.
+struct Seen
+{
+    QStringList positionals;
+    QString site;
+    QString database;
+    QString length;
+};
+
+QList<Verb> withTankAdd(Seen &seen)
+{
+    Verb add;
+    add.words = QStringList{QStringLiteral("tank"), QStringLiteral("add")};
+    add.usage = QStringLiteral("tank add CODE [OPSI...]");
+    add.summary = QStringLiteral("Tambah tangki.");
+    add.options = tankOptions();
+    add.takesDatabase = true;
+    add.takesSite = true;
+    add.positionals = QStringList{QStringLiteral("CODE")};
+    add.interpret = [&seen](const Given &given) {
+        if (given.value(QStringLiteral("length")) == QLatin1String("0"))
+            throw Refusal{QStringLiteral("--length 0 tidak diterima.")};
+        seen = {given.positionals(), given.site(), given.database(), given.value(QStringLiteral("length"))};
+        return Command::run([](int &, char **) { return 0; });
+    };
+    Verb tanks;
+    tanks.option = QStringLiteral("tanks");
+    tanks.usage = QStringLiteral("--tanks");
+    tanks.summary = QStringLiteral("Daftar tangki.");
+    tanks.takesDatabase = true;
+    tanks.interpret = [](const Given &) { return Command::gui(GuiRequest()); };
+    return cli::verbs() + QList<Verb>{add, tanks};
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowFilled_data();
+    void windowFilled();
+    void pdfRequest();
+    void whatRunsWhere_data();
+    void whatRunsWhere();
+    void endsAreTheirPresets_data();
+    void endsAreTheirPresets();
+    void helpNamesEveryOption();
+    void verbOfWords_data();
+    void verbOfWords();
+};
+
+void TestCommandLine::windowFilled_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<TankInputs>("inputs");
+    QTest::addColumn<VolumeTable::Kind>("rows");
+    QTest::addColumn<double>("amount");
+    using Kind = VolumeTable::Kind;
+    QTest::newRow("every option of the tank")
+        << QStringList{"--table", "--length", "300", "--radius", "60", "--ends", "din-28011", "--fall", "2", "--dip-at",
+                       "40", "--wall", "0.5", "--step", "0.3", "--name", "Solar T1", "--safe-fill", "90"}
+        << windowTank([](TankInputs &s) {
+               s.length = 300; s.radius = 60; s.ends = EndStyle::Din28011; s.tilt = 2; s.dipAt = 40; s.wall = 0.5;
+               s.name = "Solar T1"; s.safeFill = 90; })
+        << Kind::EveryHeight << 0.3;
+    QTest::newRow("a length alone keeps the window's radius")
+        << QStringList{"--table", "--length", "300"} << windowTank([](TankInputs &s) { s.length = 300; })
+        << Kind::EveryHeight << 1.0;
+    QTest::newRow("a radius alone keeps the window's length")
+        << QStringList{"--radius", "75.5", "--table"} << windowTank([](TankInputs &s) { s.radius = 75.5; })
+        << Kind::EveryHeight << 1.0;
+    QTest::newRow("an angle, a depth and marks")
+        << QStringList{"--table", "--head-depth", "20", "--angle", "1.5", "--every-litres", "250"}
+        << windowTank([](TankInputs &s) {
+               s.ends = EndStyle::Ellipsoidal; s.endDepth = 20; s.tiltKind = TankInputs::Tilt::Angle; s.tilt = 1.5; })
+        << Kind::DipstickMarks << 250.0;
+    QTest::newRow("torispherical radii of its own")
+        << QStringList{"--table", "--ends", "torispherical", "--crown-radius", "100", "--knuckle-radius", "10"}
+        << windowTank([](TankInputs &s) { s.ends = EndStyle::Torispherical; s.crownRadius = 100; s.knuckleRadius = 10; })
+        << Kind::EveryHeight << 1.0;
+}
+
+void TestCommandLine::windowFilled()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(TankInputs, inputs);
+    QFETCH(VolumeTable::Kind, rows);
+    QFETCH(double, amount);
+    const Command command = parse(arguments);
+    QCOMPARE(command.kind(), Command::Kind::Gui);
+    const GuiRequest &request = command.guiRequest();
+    QCOMPARE(request.task, GuiRequest::Task::TableWindow);
+    QVERIFY(request.tankGiven);
+    QCOMPARE(request.inputs.length, inputs.length);
+    QCOMPARE(request.inputs.radius, inputs.radius);
+    QCOMPARE(request.inputs.ends, inputs.ends);
+    QCOMPARE(request.inputs.endDepth, inputs.endDepth);
+    QCOMPARE(request.inputs.crownRadius, inputs.crownRadius);
+    QCOMPARE(request.inputs.knuckleRadius, inputs.knuckleRadius);
+    QCOMPARE(request.inputs.tiltKind, inputs.tiltKind);
+    QCOMPARE(request.inputs.tilt, inputs.tilt);
+    QCOMPARE(request.inputs.dipAt, inputs.dipAt);
+    QCOMPARE(request.inputs.wall, inputs.wall);
+    QCOMPARE(request.inputs.name, inputs.name);
+    QCOMPARE(request.inputs.safeFill, inputs.safeFill);
+    QVERIFY(request.table);
+    QCOMPARE(request.table->kind(), rows);
+    QCOMPARE(request.table->step(), amount);
+}
+
+void TestCommandLine::pdfRequest()
+{
+    const Command command = parse({"--table", "--length", "250", "--radius", "60", "--pdf", "tangki.pdf", "--paper",
+                                   "F4", "--name", "T2", "--safe-fill", "85.5"});
+    QCOMPARE(command.kind(), Command::Kind::Gui);
+    const GuiRequest &request = command.guiRequest();
+    QCOMPARE(request.task, GuiRequest::Task::TablePdf);
+    QCOMPARE(request.path, QString("tangki.pdf"));
+    QCOMPARE(request.paper, PaperSize::F4);
+    QCOMPARE(request.inputs.name, QString("T2"));
+    QCOMPARE(request.inputs.safeFill, 85.5);
+    QCOMPARE(request.table->rowCount(), 121);
+    // Without --paper, A4.
+    QCOMPARE(parse({"--table", "--length", "250", "--radius", "60", "--pdf", "t.pdf"}).guiRequest().paper, PaperSize::A4);
+}
+
+void TestCommandLine::whatRunsWhere_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command::Kind>("kind");
+    QTest::addColumn<QString>("words"); // of the text or the line
+    using Kind = Command::Kind;
+    QTest::newRow("no arguments: the calculator") << QStringList{} << Kind::Gui << "";
+    QTest::newRow("--table alone: the window as it starts") << QStringList{"--table"} << Kind::Gui << "";
+    QTest::newRow("a CSV, with Qt Core alone") << QStringList{"--table", "--length", "200", "--radius", "50", "--csv", "t.csv"}
+                                               << Kind::Run << "";
+    QTest::newRow("--help") << QStringList{"--help"} << Kind::ShowText << "--table";
+    QTest::newRow("--help of the table") << QStringList{"--table", "--help"} << Kind::ShowText << "--every-litres";
+    QTest::newRow("--version") << QStringList{"-v"} << Kind::ShowText << "vorla " VORLA_VERSION;
+    QTest::newRow("a decimal comma for the window") << QStringList{"--table", "--length", "246,5"} << Kind::Refuse
+                                                    << "--length 246.5";
+    QTest::newRow("too many rows for the window") << QStringList{"--table", "--step", "0.0001"} << Kind::Refuse
+                                                  << "--step 0.00101 cm";
+    QTest::newRow("a paper without a PDF") << QStringList{"--table", "--paper", "a4"} << Kind::Refuse << "--pdf";
+    QTest::newRow("a safe fill above 100 %") << QStringList{"--table", "--safe-fill", "100.5"} << Kind::Refuse
+                                             << "--safe-fill";
+    QTest::newRow("a table option alone") << QStringList{"--step", "1"} << Kind::Refuse << "--step hanya berlaku bersama --table";
+    QTest::newRow("a word that is no verb") << QStringList{"tabel"} << Kind::Refuse << "\"tabel\"";
+}
+
+void TestCommandLine::whatRunsWhere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Command::Kind, kind);
+    QFETCH(QString, words);
+    const Command command = parse(arguments);
+    QCOMPARE(command.kind(), kind);
+    QVERIFY2(command.text().contains(words), qPrintable(command.text()));
+    if (kind == Command::Kind::Refuse)
+        QVERIFY(command.text().startsWith(QLatin1String("vorla: ")));
+    if (kind == Command::Kind::Gui && arguments.size() <= 1) {
+        const GuiRequest &request = command.guiRequest();
+        QCOMPARE(request.task, arguments.isEmpty() ? GuiRequest::Task::Calculator : GuiRequest::Task::TableWindow);
+        QVERIFY(!request.tankGiven);
+    }
+}
+
+void TestCommandLine::endsAreTheirPresets_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<EndStyle>("style");
+    QTest::newRow("half spheres") << "half-sphere" << EndStyle::HalfSphere;
+    QTest::newRow("2:1") << "2:1" << EndStyle::Elliptical21;
+    QTest::newRow("ASME F&D") << "asme-fd" << EndStyle::AsmeFD;
+    QTest::newRow("ASME 80/10") << "asme-80-10" << EndStyle::Asme80_10;
+    QTest::newRow("ASME 80/6") << "asme-80-6" << EndStyle::Asme80_6;
+    QTest::newRow("DIN 28011") << "din-28011" << EndStyle::Din28011;
+    QTest::newRow("DIN 28013") << "din-28013" << EndStyle::Din28013;
+    QTest::newRow("flat") << "flat" << EndStyle::Flat;
+}
+
+void TestCommandLine::endsAreTheirPresets()
+{
+    QFETCH(QString, option);
+    QFETCH(EndStyle, style);
+    const Command command = parse({"--table", "--ends", option});
+    QCOMPARE(command.kind(), Command::Kind::Gui);
+    QCOMPARE(command.guiRequest().inputs.ends, style);
+}
+
+void TestCommandLine::helpNamesEveryOption()
+{
+    const QString help = parse({"--help"}).text();
+    for (const Verb &verb : cli::verbs()) {
+        QVERIFY2(help.contains(QStringLiteral("vorla ") + verb.usage), qPrintable(verb.name()));
+        for (const Option &option : verb.options)
+            QVERIFY2(help.contains(QStringLiteral("--") + option.name), qPrintable(option.name));
+    }
+}
+
+void TestCommandLine::verbOfWords_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command::Kind>("kind");
+    QTest::addColumn<QString>("words"); // of the text or the line
+    QTest::addColumn<QStringList>("seen"); // positionals, site, database, length
+    using Kind = Command::Kind;
+    QTest::newRow("its words, a code and shared options")
+        << QStringList{"tank", "add", "T1", "--site", "gudang", "--database", "stok.db", "--length", "300"}
+        << Kind::Run << "" << QStringList{"T1", "gudang", "stok.db", "300"};
+    QTest::newRow("the default site") << QStringList{"tank", "add", "T2"} << Kind::Run << ""
+                                      << QStringList{"T2", "utama", "", ""};
+    QTest::newRow("the first word alone") << QStringList{"tank"} << Kind::Refuse << "vorla tank memerlukan salah satu dari: add"
+                                          << QStringList{};
+    QTest::newRow("no code") << QStringList{"tank", "add"} << Kind::Refuse << "vorla tank add memerlukan CODE"
+                             << QStringList{};
+    QTest::newRow("a word too many") << QStringList{"tank", "add", "T1", "T2"} << Kind::Refuse << "\"T2\""
+                                     << QStringList{};
+    QTest::newRow("another verb's option") << QStringList{"tank", "add", "T1", "--csv", "x"} << Kind::Refuse
+                                           << "opsi tidak dikenal: --csv" << QStringList{};
+    QTest::newRow("a refusal of its own") << QStringList{"tank", "add", "T1", "--length", "0"} << Kind::Refuse
+                                          << "vorla: --length 0 tidak diterima." << QStringList{};
+    QTest::newRow("its help") << QStringList{"tank", "add", "--help"} << Kind::ShowText << "vorla tank add CODE"
+                              << QStringList{};
+    QTest::newRow("two verbs given as options") << QStringList{"--table", "--tanks"} << Kind::Refuse
+                                                << "pilih satu: --table atau --tanks" << QStringList{};
+    QTest::newRow("a shared option for a verb that has none") << QStringList{"--table", "--site", "x"} << Kind::Refuse
+                                                              << "opsi tidak dikenal: --site" << QStringList{};
+}
+
+void TestCommandLine::verbOfWords()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Command::Kind, kind);
+    QFETCH(QString, words);
+    QFETCH(QStringList, seen);
+    Seen given;
+    const Command command = parse(arguments, withTankAdd(given));
+    QCOMPARE(command.kind(), kind);
+    QVERIFY2(command.text().contains(words), qPrintable(command.text()));
+    if (!seen.isEmpty()) {
+        QCOMPARE(given.positionals, seen.mid(0, 1));
+        QCOMPARE(given.site, seen.at(1));
+        QCOMPARE(given.database, seen.at(2));
+        QCOMPARE(given.length, seen.at(3));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
