@@ -1,6 +1,14 @@
 #include "commandline.h"
 
+#include "backupcommand.h"
+#include "checkcommand.h"
+#include "officialcommand.h"
+#include "readcommand.h"
+#include "readingscommand.h"
+#include "sitecommand.h"
 #include "tablecommand.h"
+#include "tankcommand.h"
+#include "tanklistcommand.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -11,10 +19,18 @@ namespace vorla::cli {
 
 const QList<Verb> &verbs()
 {
-    // The register's verbs come beside the table, one line each (site, tank add,
-    // tank change, ..., read, readings, check, backup, --tanks).
     static const QList<Verb> all = {
         tableVerb(),
+        siteVerb(),
+        tankAddVerb(),
+        tankChangeVerb(),
+        tankRetireVerb(),
+        tankListVerb(),
+        tankOfficialVerb(),
+        readVerb(),
+        readingsVerb(),
+        checkVerb(),
+        backupVerb(),
     };
     return all;
 }
@@ -38,8 +54,9 @@ const QString NumbersNote = QStringLiteral(
     "Angka di dalam berkas mengikuti locale pengguna (LC_ALL, LC_NUMERIC, LANG),\n"
     "seperti jendela: dengan koma desimal, CSV memakai ';' di antara kolom.\n"
     "LC_ALL=C memberi titik desimal dan ','.\n"
-    "Status keluar: 0 berhasil; 1 berkas tidak dapat ditulis, atau tidak ada desktop;\n"
-    "2 perintah, opsi atau angka yang salah.\n");
+    "Status keluar: 0 berhasil; 1 berkas atau register yang tidak dapat dipakai, atau tidak\n"
+    "ada desktop; 2 perintah, opsi atau angka yang salah, atau yang ditolak menurut isi\n"
+    "register (tangki yang tidak ada, kode yang sudah dipakai, bacaan di luar tabel tera).\n");
 
 QString dashed(const QString &name)
 {
@@ -185,9 +202,16 @@ const Verb *findVerb(const QList<Verb> &all, const QStringList &arguments, qsize
 // No verb: --help, --version, or options that belong to a verb not named.
 Command withoutVerb(const QList<Verb> &verbs, const QStringList &arguments)
 {
+    // Verbs share options (--csv, the tank's), each known once.
     QList<Option> known;
-    for (const Verb &verb : verbs)
-        known << verb.options;
+    QSet<QString> names;
+    for (const Verb &verb : verbs) {
+        for (const Option &option : verb.options) {
+            if (!names.contains(option.name))
+                known << option;
+            names.insert(option.name);
+        }
+    }
     known << DatabaseOption << SiteOption;
     QCommandLineParser parser;
     addOptions(parser, known);
