@@ -111,6 +111,11 @@ QString generalHelp(const QList<Verb> &verbs)
                                   "Tanpa argumen: buka kalkulator volume tangki.\n\nPerintah:\n");
     for (const Verb &verb : verbs)
         text += QStringLiteral("  vorla %1\n      %2\n").arg(verb.usage, verb.summary);
+    if (std::any_of(verbs.begin(), verbs.end(), [](const Verb &verb) { return verb.takesDatabase; }))
+        text += QStringLiteral("\nPerintah register menerima --database FILE (bawaan: yang diatur untuk sistem ini, "
+                               "atau register.db\ndi folder data pengguna); yang menyebut tangki juga --site SITE "
+                               "(bawaan: %1).\n")
+                    .arg(Given::DefaultSite);
     // The options of a verb given as an option are listed here too: the table is the verb that most use.
     for (const Verb &verb : verbs) {
         if (!verb.option.isEmpty())

@@ -120,8 +120,8 @@ Command interpretChange(const Given &given)
     return Command::run(registerTask(given, RegisterUse::Existing, [code, site, given](Register &reg) {
         const Tank current = reg.tank(site, code);
         if (current.retired)
-            throw Refusal{QStringLiteral("tangki %1 sudah dipensiunkan; catatannya tetap dapat dibaca, tetapi tidak "
-                                         "diubah lagi.")
+            throw Refusal{QStringLiteral("Tangki %1 sudah dipensiunkan; catatannya tetap dapat dibaca, tetapi tidak "
+                                         "ada catatan baru.")
                               .arg(current.code)};
         const Tank tank = reg.changeTank(current, readSettings(given, current.settings), systemUserName());
         printTank(tank, site, QStringLiteral("diubah"));
