@@ -1,10 +1,13 @@
 // The command line read into what the program is to do, without running any of it:
 // the table's options into the window's and the PDF's requests, and the shape that
-// the register's verbs take, through a verb of the test's own.
+// the register's verbs take, through a verb of the test's own, and the tank's options read over a
+// tank that exists, as vorla tank change reads them.
 #include "commandline.h"
 #include "tablecommand.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace vorla;
 using namespace vorla::cli;
@@ -28,6 +31,22 @@ TankInputs windowTank(const std::function<void(TankInputs &)> &change)
     inputs.radius = TankInputs::DefaultRadius;
     change(inputs);
     return inputs;
+}
+
+void compareInputs(const TankInputs &actual, const TankInputs &expected)
+{
+    QCOMPARE(actual.length, expected.length);
+    QCOMPARE(actual.radius, expected.radius);
+    QCOMPARE(actual.ends, expected.ends);
+    QCOMPARE(actual.endDepth, expected.endDepth);
+    QCOMPARE(actual.crownRadius, expected.crownRadius);
+    QCOMPARE(actual.knuckleRadius, expected.knuckleRadius);
+    QCOMPARE(actual.tiltKind, expected.tiltKind);
+    QCOMPARE(actual.tilt, expected.tilt);
+    QCOMPARE(actual.dipAt, expected.dipAt);
+    QCOMPARE(actual.wall, expected.wall);
+    QCOMPARE(actual.name, expected.name);
+    QCOMPARE(actual.safeFill, expected.safeFill);
 }
 
 // A verb of words, as the register's are, that keeps what it was given.
@@ -61,7 +80,17 @@ QList<Verb> withTankAdd(Seen &seen)
     tanks.summary = QStringLiteral("Daftar tangki.");
     tanks.takesDatabase = true;
     tanks.interpret = [](const Given &) { return Command::gui(GuiRequest()); };
-    return cli::verbs() + QList<Verb>{add, tanks};
+    // The stand-ins take the places of the program's own verbs of their names.
+    QList<Verb> all = cli::verbs();
+    for (const Verb &standIn : {add, tanks}) {
+        const auto own = std::find_if(all.begin(), all.end(),
+                                      [&](const Verb &verb) { return verb.name() == standIn.name(); });
+        if (own != all.end())
+            *own = standIn;
+        else
+            all << standIn;
+    }
+    return all;
 }
 
 } // namespace
@@ -81,6 +110,8 @@ private slots:
     void helpNamesEveryOption();
     void verbOfWords_data();
     void verbOfWords();
+    void tankOptionsOverATank_data();
+    void tankOptionsOverATank();
 };
 
 void TestCommandLine::windowFilled_data()
@@ -125,18 +156,9 @@ void TestCommandLine::windowFilled()
     const GuiRequest &request = command.guiRequest();
     QCOMPARE(request.task, GuiRequest::Task::TableWindow);
     QVERIFY(request.tankGiven);
-    QCOMPARE(request.inputs.length, inputs.length);
-    QCOMPARE(request.inputs.radius, inputs.radius);
-    QCOMPARE(request.inputs.ends, inputs.ends);
-    QCOMPARE(request.inputs.endDepth, inputs.endDepth);
-    QCOMPARE(request.inputs.crownRadius, inputs.crownRadius);
-    QCOMPARE(request.inputs.knuckleRadius, inputs.knuckleRadius);
-    QCOMPARE(request.inputs.tiltKind, inputs.tiltKind);
-    QCOMPARE(request.inputs.tilt, inputs.tilt);
-    QCOMPARE(request.inputs.dipAt, inputs.dipAt);
-    QCOMPARE(request.inputs.wall, inputs.wall);
-    QCOMPARE(request.inputs.name, inputs.name);
-    QCOMPARE(request.inputs.safeFill, inputs.safeFill);
+    compareInputs(request.inputs, inputs);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(request.table);
     QCOMPARE(request.table->kind(), rows);
     QCOMPARE(request.table->step(), amount);
@@ -277,6 +299,57 @@ void TestCommandLine::verbOfWords()
         QCOMPARE(given.site, seen.at(1));
         QCOMPARE(given.database, seen.at(2));
         QCOMPARE(given.length, seen.at(3));
+    }
+}
+
+void TestCommandLine::tankOptionsOverATank_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // option and value pairs
+    QTest::addColumn<TankInputs>("expected");
+    QTest::addColumn<QString>("refusal");
+    const auto dished = [](TankInputs &s) {
+        s.length = 300; s.radius = 100; s.ends = EndStyle::Dished; s.endDepth = 30; s.tilt = 2; s.dipAt = 40;
+        s.wall = 1; s.name = "Solar"; s.safeFill = 90; };
+    QTest::newRow("what is not given stays")
+        << QStringList{"safe-fill", "80"} << windowTank([&](TankInputs &s) { dished(s); s.safeFill = 80; }) << "";
+    QTest::newRow("a depth changes the depth of ends that take one")
+        << QStringList{"head-depth", "40"} << windowTank([&](TankInputs &s) { dished(s); s.endDepth = 40; }) << "";
+    QTest::newRow("ends of another kind need their own depth")
+        << QStringList{"ends", "conical"} << TankInputs() << "--head-depth";
+    QTest::newRow("ends of another kind with their depth")
+        << QStringList{"ends", "conical", "head-depth", "50"}
+        << windowTank([&](TankInputs &s) { dished(s); s.ends = EndStyle::Conical; s.endDepth = 50; }) << "";
+    QTest::newRow("ends that take no depth drop it")
+        << QStringList{"ends", "flat"} << windowTank([&](TankInputs &s) { dished(s); s.ends = EndStyle::Flat; s.endDepth = 0; })
+        << "";
+    QTest::newRow("an angle for the fall")
+        << QStringList{"angle", "0.5"}
+        << windowTank([&](TankInputs &s) { dished(s); s.tiltKind = TankInputs::Tilt::Angle; s.tilt = 0.5; }) << "";
+    QTest::newRow("a name given empty") << QStringList{"name", ""} << windowTank([&](TankInputs &s) { dished(s); s.name = ""; })
+                                        << "";
+}
+
+void TestCommandLine::tankOptionsOverATank()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(TankInputs, expected);
+    QFETCH(QString, refusal);
+    TankInputs base;
+    base.length = 300; base.radius = 100; base.ends = EndStyle::Dished; base.endDepth = 30; base.tilt = 2;
+    base.dipAt = 40; base.wall = 1; base.name = "Solar"; base.safeFill = 90;
+    QStringList names;
+    QMap<QString, QString> values;
+    for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
+        names << arguments[i];
+        values.insert(arguments[i], arguments[i + 1]);
+    }
+    const Given given(names, values, {QStringLiteral("T1")});
+    try {
+        const TankInputs inputs = readTankOptions(given, base);
+        QVERIFY2(refusal.isEmpty(), "refused nothing");
+        compareInputs(inputs, expected);
+    } catch (const Refusal &refused) {
+        QVERIFY2(!refusal.isEmpty() && refused.line.contains(refusal), qPrintable(refused.line));
     }
 }
 
