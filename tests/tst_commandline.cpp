@@ -1,7 +1,7 @@
 // The command line read into what the program is to do, without running any of it:
-// the table's options into the window's and the PDF's requests, and the shape that
-// the register's verbs take, through a verb of the test's own, and the tank's options read over a
-// tank that exists, as vorla tank change reads them.
+// the table's options into the window's and the PDF's requests, the shape that the
+// register's verbs take, through a verb of the test's own, and the tank's options read
+// over a tank that exists, as vorla tank change reads them.
 #include "commandline.h"
 #include "tablecommand.h"
 
