@@ -50,7 +50,13 @@ sha() { sha256sum "$1" | cut -d' ' -f1; }
 
 # SIGKILL, again and again, while vorla read runs in a loop: no reading it reported is lost.
 new_register killed.db
+# How long a run takes here, so that the kills fall anywhere inside one.
 : >reported.out
+started=$(date +%s%N)
+for i in 1 2 3; do
+    "$vorla" read T1 --dip 100 --temperature 30 --database killed.db >>reported.out || fail "a reading before the kills"
+done
+span=$((($(date +%s%N) - started) / 3000000 + 1))
 rm -f stop
 (
     while [ ! -e stop ]; do
@@ -62,19 +68,21 @@ rm -f stop
 ) 2>/dev/null &
 loop=$!
 kills=0 last=
-for attempt in $(seq 400); do
+for attempt in $(seq 4000); do
     [ "$kills" -ge 25 ] && break
     pid=$(cat current.pid 2>/dev/null)
     if [ -z "$pid" ] || [ "$pid" = "$last" ] || [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != vorla ]; then
         sleep 0.005
         continue
     fi
-    # Somewhere in its 20 ms or so: opening, working out, committing or printing.
-    sleep "0.0$(printf '%02d' $((RANDOM % 30)))"
+    last=$pid
+    # Every other run or so is left to report its reading; the others are killed
+    # somewhere in their tens of milliseconds: opening, working out, committing, printing.
+    [ $((RANDOM % 2)) = 0 ] && continue
+    sleep "$(printf '0.%03d' $((RANDOM % span)))"
     if kill -KILL "$pid" 2>/dev/null; then
         kills=$((kills + 1))
     fi
-    last=$pid
 done
 touch stop
 wait "$loop"
@@ -87,7 +95,7 @@ missing=$(comm -23 reported <(printf '%s\n' "$recorded"))
 extra=$(($(printf '%s\n' "$recorded" | wc -l) - $(wc -l <reported)))
 [ "$extra" -ge 0 ] && [ "$extra" -le "$kills" ] || fail "$extra readings more than reported, with $kills kills"
 sound killed.db "after $kills kills"
-echo "killed $kills times: $(wc -l <reported) readings reported, all there, $extra recorded but killed before they were reported"
+echo "killed $kills times within runs of $span ms: $(wc -l <reported) readings reported, all there, $extra recorded but killed before they were reported"
 
 # Two loops of vorla read at once, each its own process for every reading: all are there.
 new_register shared.db
