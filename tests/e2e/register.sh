@@ -302,6 +302,12 @@ for locale in en_US.UTF-8 id_ID.UTF-8; do
     quiet_success "$locale: a tank named as an SQL injection"
     reg read "$hostile" --dip 30
     quiet_success "$locale: a reading of that tank"
+    # A name that would steer the terminal is shown with its controls as U+FFFD, and
+    # kept as typed in the CSV.
+    reg tank add E1 --name $'\e]0;owned\a\e[31mmerah' --length 100 --radius 40
+    quiet_success "$locale: a tank named with escapes"
+    ! grep -q $'\e' "$out" || fail "$locale: the tank's escapes reached the terminal"
+    said "$locale: the escapes shown" "Nama: �]0;owned��[31mmerah"
     reg readings T1 --csv all.csv
     [ "$(wc -l <all.csv)" = "$readings_before" ] || fail "$locale: T1's readings after the hostile name: $(wc -l <all.csv)"
 
@@ -334,6 +340,7 @@ for locale in en_US.UTF-8 id_ID.UTF-8; do
     [ "$(grep '^"utama"'"$sep"'"T2"' tanks.csv | tr -d '\r' | awk -F"$sep" '{ print $NF }')" = kedaluwarsa ] || fail "$locale: T2's mark in the CSV"
     [ "$(grep '^"utama"'"$sep"'"T3"' tanks.csv | cut -d"$sep" -f7)" = 1 ] || fail "$locale: T3 is not retired in the CSV"
     grep -qF "\"$hostile\"$sep\"$hostile\"" tanks.csv || fail "$locale: the hostile name is not its text in the CSV"
+    grep -qF $'"E1"'"$sep"$'"\e]0;owned\a\e[31mmerah"' tanks.csv || fail "$locale: the CSV does not keep the name as typed"
 
     # A CSV that cannot be written once the reading is recorded: exit 1, and the line says so.
     run read G1 --site gudang --dip 100 --csv "$dir/missing/one.csv" --database "$db"
