@@ -44,6 +44,10 @@ Command::Task registerTask(const Given &given, RegisterUse use, RegisterWork wor
         } catch (const Refusal &refusal) {
             printError(refusal.line);
             return Refused;
+        } catch (const std::exception &error) {
+            // Nothing else is expected; it still ends in one line rather than an abort.
+            printError(QStringLiteral("perintah gagal: %1").arg(QString::fromLocal8Bit(error.what())));
+            return Failed;
         }
     };
 }
