@@ -258,7 +258,11 @@ Command parseCommandLine(const QStringList &arguments, const QList<Verb> &verbs)
         if (seen.contains(name))
             return Command::refuse(QStringLiteral("%1 diberikan lebih dari sekali.").arg(dashed(name)));
         seen.insert(name);
-        values.insert(name, parser.value(name));
+        // A switch has no value to ask for: Qt 6.8 warns of the question.
+        const bool takesValue = std::any_of(options.begin(), options.end(), [&](const Option &option) {
+            return option.name == name && !option.valueName.isEmpty();
+        });
+        values.insert(name, takesValue ? parser.value(name) : QString());
     }
     try {
         return verb->interpret(Given(parser.optionNames(), values, positionals));
