@@ -1,5 +1,9 @@
 #include "commandline.h"
 
+#include "bookcommand.h"
+#include "closecommand.h"
+#include "delivercommand.h"
+#include "salescommand.h"
 #include "tablecommand.h"
 
 #include <QCommandLineParser>
@@ -15,6 +19,10 @@ const QList<Verb> &verbs()
     // tank change, ..., read, readings, check, backup, --tanks).
     static const QList<Verb> all = {
         tableVerb(),
+        salesVerb(),
+        deliverVerb(),
+        closeVerb(),
+        bookVerb(),
     };
     return all;
 }
