@@ -95,9 +95,16 @@ Command interpretDeliver(const Given &given)
     });
 }
 
+// Lines on standard output take a decimal point, as the options do.
+const LocaleNumbers &lineNumbers()
+{
+    static const LocaleNumbers numbers{QLocale::c()};
+    return numbers;
+}
+
 QString litres(double value)
 {
-    return QString::number(value, 'f', 1) + QStringLiteral(" L");
+    return lineNumbers().writeFixed(value, 1) + QStringLiteral(" L");
 }
 
 QString basisWords(LitresBasis basis)
@@ -109,8 +116,8 @@ QString checkLine(const QString &head, LitresBasis compared, const DeliveryCheck
 {
     return QStringLiteral("%1 %2, nota %3 (%4): selisih %5 (%6 %), %7 toleransi %8 % (%9).")
         .arg(head, litres(check.received), litres(check.note), basisWords(compared), litres(check.difference),
-             QString::number(check.differencePercent, 'f', 2), withinText(check.within),
-             QString::number(check.tolerancePercent), litres(check.toleranceLitres));
+             lineNumbers().writeFixed(check.differencePercent, 2), withinText(check.within),
+             lineNumbers().write(check.tolerancePercent), litres(check.toleranceLitres));
 }
 
 int fileNotWritten(const QString &path, const QString &reason, const QString &id)
@@ -137,7 +144,7 @@ int runDelivery(const DeliverArguments &arguments, const ReceiptWriter &writeRec
         } catch (const DeliveryReadingError &error) {
             const bool before = error.which() == DeliveryReadingError::Which::Before;
             throw Refusal{QStringLiteral("--%1: %2").arg(before ? QLatin1String("before") : QLatin1String("after"),
-                                                         readingErrorText(error, LocaleNumbers(QLocale::c())))};
+                                                         readingErrorText(error, lineNumbers()))};
         }
         const DeliveryRecord &delivery = recorded.record;
         printLine(delivery.id);

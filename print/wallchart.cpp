@@ -1,5 +1,6 @@
 #include "wallchart.h"
 
+#include "printfont.h"
 #include "tankdescription.h"
 #include "volumetable.h"
 
@@ -30,26 +31,6 @@ constexpr int RowsPerGroup = 5;
 
 const QString Heading = QStringLiteral("Tabel Volume Tangki");
 const QString Disclaimer = QStringLiteral("Perkiraan geometris dari ukuran dalam tangki, bukan sertifikat tera");
-
-// Liberation Sans is what the package's build installs; fontconfig finds a
-// look-alike where it is missing.
-QFont printFont(qreal points, bool bold = false)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-// The rows' font sets its digits in even steps: kerning, as Liberation Sans
-// kerns "11", would shift them out of line under each other.
-QFont rowFont()
-{
-    QFont font = printFont(BodyPoints);
-    font.setKerning(false);
-    return font;
-}
 
 QString dateText(const TablePrintout &printout)
 {
@@ -134,7 +115,7 @@ TableGrid WallChart::measureColumns(QPaintDevice &device) const
             column.cells.push_back(source.cell(row));
         columns.push_back(std::move(column));
     }
-    TableGrid grid(std::move(columns), rowFont(), printFont(HeadPoints, true), device, m_printout.locale);
+    TableGrid grid(std::move(columns), tableRowFont(BodyPoints), printFont(HeadPoints, true), device, m_printout.locale);
     grid.setRowsPerGroup(RowsPerGroup);
     return grid;
 }
