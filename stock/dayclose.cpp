@@ -51,7 +51,7 @@ ClosedDay closeBookDay(Register &reg, const Tank &tank, QDate day, const QString
                                            monthCloses.isEmpty() ? std::nullopt
                                                                  : std::optional<LitresBasis>(monthCloses.first().basis));
         if (const ReadingRecord *closing = closingReading(byDay.last())) {
-            const BasisLack lack = basisLack(*closing, basis);
+            const BasisLack lack = basisLack(*closing, basis, tank);
             if (lack.any())
                 throw RecordRefused(
                     RecordRefused::Reason::BasisLacking,

@@ -80,9 +80,9 @@ double litresIn(const ReadingRecord &reading, const BookBasis &basis)
 }
 
 // The VCF of the reading's temperature and density, by its own edition.
-std::optional<double> salesFactor(const ReadingRecord &reading, const BookBasis &basis)
+std::optional<double> salesFactor(const ReadingRecord &reading, const BookBasis &basis, const Tank &tank)
 {
-    if (basis.kind != BookBasis::Kind::At15C || basisLack(reading, basis).any())
+    if (basis.kind != BookBasis::Kind::At15C || basisLack(reading, basis, tank).any())
         return std::nullopt;
     return VolumeCorrection(editionOf(*reading.result.edition))
         .factor(*reading.result.density15, *reading.input.temperature);
@@ -126,7 +126,8 @@ struct Run
     QList<MonthBookDay> days;
 };
 
-Run bookRun(const Records &records, int from, int count, const BookBasis &basis, std::optional<double> carriedFactor)
+Run bookRun(const Records &records, int from, int count, const BookBasis &basis, const Tank &tank,
+            std::optional<double> carriedFactor)
 {
     Run run;
     std::vector<std::optional<double>> factors;
@@ -142,7 +143,7 @@ Run bookRun(const Records &records, int from, int count, const BookBasis &basis,
         day.close = dayRecords.close;
         std::optional<double> factor;
         if (const ReadingRecord *closing = closingReading(dayRecords.readings)) {
-            const BasisLack lack = basisLack(*closing, basis);
+            const BasisLack lack = basisLack(*closing, basis, tank);
             if (lack.any()) {
                 day.closingLacks = lack;
             } else {
@@ -151,7 +152,7 @@ Run bookRun(const Records &records, int from, int count, const BookBasis &basis,
                 if (closing->input.waterCut)
                     close.water = closing->result.water;
                 input.closing = close;
-                factor = salesFactor(*closing, basis);
+                factor = salesFactor(*closing, basis, tank);
             }
         }
         double dayMetered = 0;
@@ -263,7 +264,7 @@ void collectCorrections(MonthBook &book)
             }
         }
     }
-    std::sort(book.corrections.begin(), book.corrections.end(),
+    std::stable_sort(book.corrections.begin(), book.corrections.end(),
               [](const BookCorrection &a, const BookCorrection &b) { return a.enteredAt < b.enteredAt; });
 }
 
@@ -287,14 +288,14 @@ QString basisLackText(const BasisLack &lack)
     return text;
 }
 
-BasisLack basisLack(const ReadingRecord &reading, const BookBasis &basis)
+BasisLack basisLack(const ReadingRecord &reading, const BookBasis &basis, const Tank &tank)
 {
     BasisLack lack;
     if (basis.kind != BookBasis::Kind::At15C)
         return lack;
     const RecordedResults &result = reading.result;
     lack.temperature = !reading.input.temperature;
-    lack.density = !result.density15;
+    lack.density = !result.density15 && !reading.input.density && !tank.settings.density15;
     if (!lack.any() && (!result.net15 || !result.edition)) {
         // A temperature and a density but no litres at 15 °C: a liquid the site does not correct.
         lack.density = true;
@@ -330,7 +331,7 @@ BookBasis monthBasis(const Tank &tank, const Site &site, const QList<const Readi
     if (closings.isEmpty())
         return tank.settings.density15 ? at15C : BookBasis::observed();
     for (const ReadingRecord *closing : closings) {
-        if (basisLack(*closing, at15C).any())
+        if (basisLack(*closing, at15C, tank).any())
             return BookBasis::observed();
     }
     return at15C;
@@ -404,9 +405,9 @@ MonthBook monthBook(const Register &reg, const Tank &tank, int year, int month)
         std::optional<double> opening;
         std::optional<double> openingFactor;
         const std::optional<ReadingRecord> earlier = reg.lastReadingBefore(tank, siteDay.start(before));
-        if (earlier && !basisLack(*earlier, result.basis).any()) {
+        if (earlier && !basisLack(*earlier, result.basis, tank).any()) {
             opening = litresIn(*earlier, result.basis);
-            openingFactor = salesFactor(*earlier, result.basis);
+            openingFactor = salesFactor(*earlier, result.basis, tank);
             const QDate readOn = siteDay.dayOf(earlier->at);
             if (readOn.addDays(1) < before) {
                 double sold = 0;
@@ -418,7 +419,7 @@ MonthBook monthBook(const Register &reg, const Tank &tank, int year, int month)
             }
         }
 
-        const Run beforeRun = bookRun(records, 0, beforeCount, result.basis, openingFactor);
+        const Run beforeRun = bookRun(records, 0, beforeCount, result.basis, tank, openingFactor);
         BookInput beforeInput;
         beforeInput.year = before.year();
         beforeInput.month = before.month();
@@ -448,12 +449,12 @@ MonthBook monthBook(const Register &reg, const Tank &tank, int year, int month)
                 result.openingReading = *closing;
         }
         if (!monthOpening && result.openingReading) {
-            const BasisLack lack = basisLack(*result.openingReading, result.basis);
+            const BasisLack lack = basisLack(*result.openingReading, result.basis, tank);
             if (lack.any())
                 result.openingLacks = lack;
         }
 
-        Run monthRun = bookRun(records, beforeCount, monthCount, result.basis, monthFactor);
+        Run monthRun = bookRun(records, beforeCount, monthCount, result.basis, tank, monthFactor);
         BookInput monthInput;
         monthInput.year = year;
         monthInput.month = month;

@@ -130,8 +130,9 @@ BookBasis monthBasis(const Tank &tank, const Site &site, const QList<const Readi
 // the time order that Register::readings() gives; nullptr for none.
 const ReadingRecord *closingReading(const QList<ReadingRecord> &dayReadings);
 
-// What the month's basis needs of `reading`: nothing in observed litres; in litres at
-// 15 °C a temperature, a density and the month's edition of the correction.
-BasisLack basisLack(const ReadingRecord &reading, const BookBasis &basis);
+// What the month's basis needs of `reading` on `tank`: nothing in observed litres; in
+// litres at 15 °C a temperature, a density (the reading's or the tank's) and the
+// month's edition of the correction.
+BasisLack basisLack(const ReadingRecord &reading, const BookBasis &basis, const Tank &tank);
 
 } // namespace vorla
