@@ -24,7 +24,8 @@ double salesCapacity(const TankGauge &gauge)
 SaleRecord recordSales(Register &reg, const TankGauge &gauge, const SaleEntry &entry)
 {
     const Tank &tank = gauge.tank();
-    if (entry.pumpTest > entry.metered)
+    // A figure that is no quantity is the register's to refuse, in its own words.
+    if (entry.metered >= 0 && entry.pumpTest > entry.metered)
         throw RecordRefused(RecordRefused::Reason::PumpTestAboveMetered,
                             QStringLiteral("Tera pompa %1 L melebihi penjualan terukur %2 L: tera pompa ikut terhitung "
                                            "oleh meter.")
