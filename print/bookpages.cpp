@@ -387,6 +387,22 @@ void BookPages::layOut()
         TableGrid deliveries = deliveriesTable();
         addHeading(QStringLiteral("Penerimaan dan pemeriksaannya terhadap surat jalan"), tableStart(deliveries));
         addTable(deliveries, 2);
+        const QList<const BookDelivery *> standing = m_book.standingDeliveries();
+        const auto bookedFrom = [&](BookDelivery::Booked from) {
+            return std::any_of(standing.begin(), standing.end(),
+                               [from](const BookDelivery *delivery) { return delivery->bookedFrom == from; });
+        };
+        if (bookedFrom(BookDelivery::Booked::NoteCorrected))
+            addText(m_book.basis.kind == BookBasis::Kind::At15C
+                        ? QStringLiteral("Nota tanpa liter pada 15 °C dibukukan dengan liter teramatinya, dikoreksi "
+                                         "dengan suhu dan densitas sesudah pembongkaran.")
+                        : QStringLiteral("Nota tanpa liter teramati dibukukan dengan liter pada 15 °C-nya, dikembalikan "
+                                         "dengan suhu dan densitas sesudah pembongkaran."),
+                    printFont(TextPoints - 0.5));
+        if (bookedFrom(BookDelivery::Booked::Received))
+            addText(QStringLiteral("Nota yang literannya tidak dapat dibandingkan dibukukan dengan liter yang diterima "
+                                   "menurut bacaan."),
+                    printFont(TextPoints - 0.5));
         QStringList seen;
         for (const BookDelivery *delivery : m_book.standingDeliveries()) {
             const std::optional<NoteCheck> &note = delivery->wholeNote;
