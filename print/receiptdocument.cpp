@@ -4,9 +4,9 @@
 #include "deliveryrecorder.h"
 #include "localenumbers.h"
 #include "printfont.h"
-#include "recordcsv.h"
 #include "savefile.h"
 #include "tablegrid.h"
+#include "volumecorrection.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -103,7 +103,11 @@ public:
         text(QStringLiteral("Hasil: %1").arg(withinText(check.within).toUpper()), printFont(SectionPoints, true), 8);
 
         if (const std::optional<NoteCheck> &whole = m_receipt.wholeNote) {
-            section(QStringLiteral("Surat jalan %1 seluruhnya, dibagi ke %2 tangki").arg(whole->noteNumber).arg(whole->parts.size()));
+            section(QStringLiteral("Surat jalan %1 seluruhnya, dibagi ke %2 bagian, dalam %3")
+                        .arg(whole->noteNumber)
+                        .arg(whole->parts.size())
+                        .arg(whole->check.compared == BookBasis::Kind::At15C ? QStringLiteral("liter pada 15 °C")
+                                                                            : QStringLiteral("liter teramati")));
             wholeNoteTable(*whole);
             m_y += 3 * m_point;
             const DeliveryCheck &all = whole->check;
@@ -183,7 +187,8 @@ private:
         grid(std::move(columns), 0.6);
         if (delivery.after.result.vcf && edition)
             text(QStringLiteral("Koreksi ke 15 °C: %1. Terjual selama pembongkaran: %2 teramati.")
-                     .arg(correctionEditionName(edition), litres(delivery.soldDuring)),
+                     .arg(editionName(*edition == 2004 ? Edition::Api2004 : Edition::Astm1980),
+                          litres(delivery.soldDuring)),
                  printFont(SmallPoints));
         else
             text(QStringLiteral("Terjual selama pembongkaran: %1 teramati.").arg(litres(delivery.soldDuring)),

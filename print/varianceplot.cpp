@@ -69,9 +69,7 @@ void paintVariancePlot(QPainter &painter, const QRectF &area, const MonthBook &b
     qreal labelWidth = 0;
     for (double value = -top; value <= top + step / 2; value += step)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(numbers.write(value)));
-    const QRectF plot(area.left() + labelWidth + gap + metrics.horizontalAdvance(QStringLiteral("L")) + gap,
-                      area.top() + legendHeight, 0, 0);
-    QRectF frame = plot;
+    QRectF frame(area.left() + labelWidth + gap, area.top() + legendHeight, 0, 0);
     frame.setRight(area.right() - gap);
     frame.setBottom(area.bottom() - metrics.lineSpacing() - gap);
     if (frame.width() <= 0 || frame.height() <= 0)
@@ -95,9 +93,9 @@ void paintVariancePlot(QPainter &painter, const QRectF &area, const MonthBook &b
         painter.drawText(QRectF(area.left(), at - metrics.lineSpacing() / 2, labelWidth, metrics.lineSpacing()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
-    painter.drawText(QRectF(area.left() + labelWidth + gap, frame.top(), metrics.horizontalAdvance(QStringLiteral("L")),
-                            metrics.lineSpacing()),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("L"));
+    // The litres' unit heads their labels, on the legend's line.
+    painter.drawText(QRectF(area.left(), area.top(), labelWidth, metrics.lineSpacing()), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("L"));
     const int dayStep = slot * 2 >= metrics.horizontalAdvance(QStringLiteral("00")) * 1.5 ? 1 : 5;
     for (int day = 1; day <= daysInMonth; ++day) {
         if (day != 1 && day % dayStep != 0)

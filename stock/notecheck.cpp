@@ -56,11 +56,17 @@ std::optional<NoteCheck> wholeNoteCheck(const Register &reg, const Site &site, c
     NoteCheck note;
     note.noteNumber = delivery.noteNumber;
     QList<DeliveryInput> inputs;
-    for (const DeliveryRecord &part : parts) {
-        note.parts.append({part.id, part.after.tankCode, part.check});
+    for (const DeliveryRecord &part : parts)
         inputs.append(deliveryInput(part));
+    const double tolerance = site.settings.deliveryTolerance;
+    note.check = checkWholeNote(inputs, tolerance);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        // Each part in the whole's litres, so that the parts add up to it.
+        DeliveryInput input = inputs[i];
+        if (note.check.compared == BookBasis::Kind::Observed)
+            input.at15C.reset();
+        note.parts.append({parts[i].id, parts[i].after.tankCode, checkDelivery(input, tolerance)});
     }
-    note.check = checkWholeNote(inputs, site.settings.deliveryTolerance);
     return note;
 }
 

@@ -27,7 +27,7 @@ struct NotePart
 {
     QString deliveryId;
     QString tankCode;
-    DeliveryCheckRecord check; // the part's own, as recorded
+    DeliveryCheck check; // the part's, in the litres that the whole note compares
 };
 
 // The check of a note as a whole, once it is split across tanks.

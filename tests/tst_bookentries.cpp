@@ -170,7 +170,15 @@ void TestBookEntries::splitNote()
         drop.noteNumber = QStringLiteral("SJ-9");
         return book.deliver(code, drop);
     };
-    const RecordedDelivery first = part(QStringLiteral("T1"), 1000, 5980, 5000, book.at(june(4), 9));
+    // The first part is read with temperatures and its note gives litres at 15 °C too;
+    // the second's readings have none, so the whole compares observed litres.
+    DeliveryRequest drop = book.drop(1000, 5980, 5000, book.at(june(4), 9));
+    drop.noteNumber = QStringLiteral("SJ-9");
+    drop.noteLitres15 = 4960;
+    drop.before.temperature = 30.0;
+    drop.after.temperature = 29.0;
+    const RecordedDelivery first = book.deliver(QStringLiteral("T1"), drop);
+    QCOMPARE(first.record.check.compared, LitresBasis::Litres15);
     QVERIFY(!first.wholeNote); // one part alone is no split note yet
     const RecordedDelivery second = part(QStringLiteral("T2"), 2000, 4990, 3000, book.at(june(4), 10));
     QVERIFY(second.wholeNote);
@@ -180,6 +188,15 @@ void TestBookEntries::splitNote()
     QCOMPARE(second.wholeNote->check.difference, -30.0);
     QCOMPARE(second.wholeNote->check.toleranceLitres, 40.0);
     QVERIFY(second.wholeNote->check.within);
+    QCOMPARE(second.wholeNote->check.compared, BookBasis::Kind::Observed);
+    // Each part in the whole's litres, so that they add up to it.
+    double received = 0;
+    for (const NotePart &each : second.wholeNote->parts) {
+        QCOMPARE(each.check.compared, BookBasis::Kind::Observed);
+        received += each.check.received;
+    }
+    QCOMPARE(received, second.wholeNote->check.received);
+    QCOMPARE(second.wholeNote->parts[0].check.received, 4980.0);
     // The same number a week later is another note.
     const RecordedDelivery later = part(QStringLiteral("T3"), 1000, 2000, 1000, book.at(june(11), 9));
     QVERIFY(!later.wholeNote);

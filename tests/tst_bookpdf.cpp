@@ -293,7 +293,7 @@ void TestBookPdf::receiptReadsBack()
     QVERIFY2(pdf.read(path), qPrintable(pdf.error));
     QCOMPARE(pdf.pages.size(), 1);
     const QString whole = pdf.pages[0].simplified();
-    QVERIFY2(whole.contains(QStringLiteral("Surat jalan SJ-77 seluruhnya, dibagi ke 2 tangki")), qPrintable(whole));
+    QVERIFY2(whole.contains(QStringLiteral("Surat jalan SJ-77 seluruhnya, dibagi ke 2 bagian, dalam liter teramati")), qPrintable(whole));
     QVERIFY2(whole.contains(QStringLiteral("Seluruhnya: diterima 11985,0 L, surat jalan 12000,0 L, selisih -15,0 L")),
              qPrintable(whole));
 }
