@@ -60,6 +60,8 @@ private slots:
     void closeRecordsTheBasis_data();
     void closeRecordsTheBasis();
     void closedDayChangesOnlyByCorrection();
+    void entryInTheFutureRefused_data();
+    void entryInTheFutureRefused();
 };
 
 void TestBookEntries::referenceDelivery()
@@ -345,6 +347,40 @@ void TestBookEntries::closedDayChangesOnlyByCorrection()
     QVERIFY(month.days[0].isClosed());
     QCOMPARE(month.corrections.size(), 1);
     QCOMPARE(month.corrections[0].reason, QStringLiteral("angka meter salah baca"));
+}
+
+void TestBookEntries::entryInTheFutureRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a reading") << QStringLiteral("reading");
+    QTest::newRow("sales") << QStringLiteral("sales");
+    QTest::newRow("a delivery") << QStringLiteral("delivery");
+}
+
+void TestBookEntries::entryInTheFutureRefused()
+{
+    QFETCH(QString, entry);
+    BookRegister book;
+    QVERIFY(book.isValid());
+    const QString code = QStringLiteral("T1");
+    book.addTank(code);
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(2 * 3600);
+    QString message;
+    const std::optional<Reason> refused = refusal(
+        [&] {
+            if (entry == QLatin1String("reading"))
+                book.read(code, 5000, later);
+            else if (entry == QLatin1String("sales"))
+                book.sell(code, later.toTimeZone(book.zone()).date().addDays(1), 100);
+            else
+                book.deliver(code, book.drop(1000, 2000, 1000, later));
+        },
+        &message);
+    QCOMPARE(refused, std::optional<Reason>(Reason::InFuture));
+    QVERIFY2(message.contains(QStringLiteral("masa depan")), qPrintable(message));
+    const Tank tank = book.tank(code);
+    QVERIFY(book.reg().readings(tank, {}, {}).isEmpty());
+    QVERIFY(book.reg().sales(tank, QDate(2000, 1, 1), QDate(2100, 1, 1)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBookEntries)
