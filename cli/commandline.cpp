@@ -1,5 +1,9 @@
 #include "commandline.h"
 
+#include "bookcommand.h"
+#include "closecommand.h"
+#include "delivercommand.h"
+#include "salescommand.h"
 #include "tablecommand.h"
 
 #include <QCommandLineParser>
@@ -15,6 +19,10 @@ const QList<Verb> &verbs()
     // tank change, ..., read, readings, check, backup, --tanks).
     static const QList<Verb> all = {
         tableVerb(),
+        salesVerb(),
+        deliverVerb(),
+        closeVerb(),
+        bookVerb(),
     };
     return all;
 }
@@ -185,10 +193,17 @@ const Verb *findVerb(const QList<Verb> &all, const QStringList &arguments, qsize
 // No verb: --help, --version, or options that belong to a verb not named.
 Command withoutVerb(const QList<Verb> &verbs, const QStringList &arguments)
 {
+    // Verbs share options (--csv, --by): each is known once.
     QList<Option> known;
-    for (const Verb &verb : verbs)
-        known << verb.options;
-    known << DatabaseOption << SiteOption;
+    QSet<QString> names;
+    for (const Verb &verb : verbs) {
+        for (const Option &option : verb.options + QList<Option>{DatabaseOption, SiteOption}) {
+            if (!names.contains(option.name)) {
+                names.insert(option.name);
+                known << option;
+            }
+        }
+    }
     QCommandLineParser parser;
     addOptions(parser, known);
     if (!parser.parse(arguments))

@@ -1,10 +1,15 @@
 // The module of windows: everything of the program that needs Qt's GUI libraries,
-// the calculator, the table window and the table's PDF. The program loads it only
+// the calculator, the table window, the table's PDF, and the stock book's PDF and a
+// delivery's receipt, whose verbs then run here. The program loads it only
 // for them, so that its command line starts with Qt Core alone.
 #include "application.h"
+#include "bookcommand.h"
+#include "bookdocument.h"
 #include "command.h"
+#include "delivercommand.h"
 #include "form1.h"
 #include "guirequest.h"
+#include "receiptdocument.h"
 #include "tabledocument.h"
 #include "tablewindow.h"
 #include "testboxes.h"
@@ -14,6 +19,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 using vorla::cli::GuiRequest;
 
@@ -40,16 +46,40 @@ vorla::Paper paperOf(vorla::cli::PaperSize paper)
     return vorla::Paper::A4;
 }
 
-int writePdf(const GuiRequest &request, int &argc, char **argv)
+// The application for a PDF. Fonts need the GUI module, and it a platform: on Unix
+// one that needs no display. Windows always has its own, and offscreen there finds no
+// fonts.
+std::unique_ptr<QGuiApplication> pdfApplication(int &argc, char **argv)
 {
-    // Fonts need the GUI module, and it a platform: on Unix one that needs no
-    // display. Windows always has its own, and offscreen there finds no fonts.
 #ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
-    QGuiApplication app(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
+    return app;
+}
+
+int writeBookPdf(const GuiRequest &request, int &argc, char **argv)
+{
+    const auto app = pdfApplication(argc, argv);
+    return vorla::cli::runBook(*request.book, [](const QString &path, const vorla::MonthBook &book) {
+        // The file's numbers are the user's, as the window writes them.
+        return vorla::saveBookPdf(path, {&book, QLocale(), QDateTime::currentDateTime()});
+    });
+}
+
+int deliverWithReceipt(const GuiRequest &request, int &argc, char **argv)
+{
+    const auto app = pdfApplication(argc, argv);
+    return vorla::cli::runDelivery(*request.delivery, [](const QString &path, const vorla::DeliveryReceipt &receipt) {
+        return vorla::saveReceiptPdf(path, {&receipt, QLocale(), QDateTime::currentDateTime()});
+    });
+}
+
+int writePdf(const GuiRequest &request, int &argc, char **argv)
+{
+    const auto app = pdfApplication(argc, argv);
     // The file's numbers are the user's, as the window writes them.
     vorla::TablePrintout printout{&*request.table, request.inputs, QLocale(), QDateTime::currentDateTime()};
     printout.paper = paperOf(request.paper);
@@ -99,6 +129,10 @@ extern "C" Q_DECL_EXPORT int vorla_gui_main(const char *version, const GuiReques
     switch (request->task) {
     case GuiRequest::Task::TablePdf:
         return writePdf(*request, *argc, argv);
+    case GuiRequest::Task::BookPdf:
+        return writeBookPdf(*request, *argc, argv);
+    case GuiRequest::Task::DeliveryReceipt:
+        return deliverWithReceipt(*request, *argc, argv);
     case GuiRequest::Task::TableWindow:
         return showTable(*request, platformChosenHere, *argc, argv);
     case GuiRequest::Task::Calculator:

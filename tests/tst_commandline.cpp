@@ -1,7 +1,9 @@
 // The command line read into what the program is to do, without running any of it:
-// the table's options into the window's and the PDF's requests, and the shape that
-// the register's verbs take, through a verb of the test's own.
+// the table's options into the window's and the PDF's requests, the stock book's
+// verbs into where they run, and the shape that the register's verbs take, through a
+// verb of the test's own.
 #include "commandline.h"
+#include "guirequest.h"
 #include "tablecommand.h"
 
 #include <QTest>
@@ -78,6 +80,7 @@ private slots:
     void whatRunsWhere();
     void endsAreTheirPresets_data();
     void endsAreTheirPresets();
+    void bookPdfsRunInTheModule();
     void helpNamesEveryOption();
     void verbOfWords_data();
     void verbOfWords();
@@ -180,6 +183,21 @@ void TestCommandLine::whatRunsWhere_data()
                                              << "--safe-fill";
     QTest::newRow("a table option alone") << QStringList{"--step", "1"} << Kind::Refuse << "--step hanya berlaku bersama --table";
     QTest::newRow("a word that is no verb") << QStringList{"tabel"} << Kind::Refuse << "\"tabel\"";
+    QTest::newRow("sales, with Qt Core alone") << QStringList{"sales", "T1", "--litres", "12.5"} << Kind::Run << "";
+    QTest::newRow("sales with a decimal comma") << QStringList{"sales", "T1", "--litres", "12,5"} << Kind::Refuse
+                                                << "--litres 12.5";
+    QTest::newRow("a correction without its reason") << QStringList{"sales", "T1", "--litres", "1", "--replaces", "x"}
+                                                     << Kind::Refuse << "--reason";
+    QTest::newRow("a close without its day") << QStringList{"close", "T1"} << Kind::Refuse << "--date";
+    QTest::newRow("a book's CSV, with Qt Core alone")
+        << QStringList{"book", "T1", "--month", "2026-06", "--csv", "b.csv"} << Kind::Run << "";
+    QTest::newRow("a book with both files")
+        << QStringList{"book", "T1", "--month", "2026-06", "--csv", "b.csv", "--pdf", "b.pdf"} << Kind::Refuse << "--pdf";
+    QTest::newRow("a delivery without its receipt, with Qt Core alone")
+        << QStringList{"deliver", "T1", "--before", "dip=10", "--after", "ullage=20", "--note-litres", "500"} << Kind::Run << "";
+    QTest::newRow("a delivery's time without its hour")
+        << QStringList{"deliver", "T1", "--before", "dip=10", "--after", "dip=20", "--note-litres", "500", "--at", "2026-06-02"}
+        << Kind::Refuse << "YYYY-MM-DD HH:MM";
 }
 
 void TestCommandLine::whatRunsWhere()
@@ -220,6 +238,44 @@ void TestCommandLine::endsAreTheirPresets()
     const Command command = parse({"--table", "--ends", option});
     QCOMPARE(command.kind(), Command::Kind::Gui);
     QCOMPARE(command.guiRequest().inputs.ends, style);
+}
+
+void TestCommandLine::bookPdfsRunInTheModule()
+{
+    const Command book = parse({"book", "T1", "--month", "2026-06", "--pdf", "b.pdf", "--site", "depo", "--database", "r.db"});
+    QCOMPARE(book.kind(), Command::Kind::Gui);
+    const GuiRequest &bookRequest = book.guiRequest();
+    QCOMPARE(bookRequest.task, GuiRequest::Task::BookPdf);
+    QVERIFY(bookRequest.writesFileOnly()); // no desktop needed
+    QVERIFY(bookRequest.book);
+    QCOMPARE(bookRequest.book->code, QString("T1"));
+    QCOMPARE(bookRequest.book->site, QString("depo"));
+    QCOMPARE(bookRequest.book->database, QString("r.db"));
+    QCOMPARE(bookRequest.book->year, 2026);
+    QCOMPARE(bookRequest.book->month, 6);
+    QCOMPARE(bookRequest.book->pdf, QString("b.pdf"));
+
+    const Command deliver = parse({"deliver", "T1", "--before", "dip=31.2", "--after", "distance=40", "--note-litres",
+                                   "8000", "--note-litres-15", "7930", "--sold-during", "45", "--temperature-after",
+                                   "27.5", "--at", "2026-06-05 09:30", "--pdf", "r.pdf", "--by", "sari"});
+    QCOMPARE(deliver.kind(), Command::Kind::Gui);
+    const GuiRequest &request = deliver.guiRequest();
+    QCOMPARE(request.task, GuiRequest::Task::DeliveryReceipt);
+    QVERIFY(request.writesFileOnly());
+    QVERIFY(request.delivery);
+    const DeliveryRequest &drop = request.delivery->request;
+    QCOMPARE(drop.before.kind, ReadingKind::Dip);
+    QCOMPARE(drop.before.value, 31.2);
+    QVERIFY(!drop.before.temperature);
+    QCOMPARE(drop.after.kind, ReadingKind::Distance);
+    QCOMPARE(*drop.after.temperature, 27.5);
+    QCOMPARE(*drop.noteLitres, 8000.0);
+    QCOMPARE(*drop.noteLitres15, 7930.0);
+    QCOMPARE(drop.soldDuring, 45.0);
+    QCOMPARE(drop.by, QString("sari"));
+    QCOMPARE(request.delivery->at->date, QDate(2026, 6, 5));
+    QCOMPARE(request.delivery->at->time, QTime(9, 30));
+    QVERIFY(!GuiRequest().writesFileOnly()); // the calculator needs a desktop
 }
 
 void TestCommandLine::helpNamesEveryOption()
