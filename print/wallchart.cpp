@@ -23,6 +23,7 @@ constexpr qreal SmallPoints = 8;
 constexpr qreal TextPoints = 9.5;
 constexpr qreal HeadingPoints = 15;
 constexpr qreal CellPaddingPoints = 3;   // each side of a cell's text
+constexpr qreal NarrowCellPaddingPoints = 1.5; // where it gives a second block
 constexpr qreal RowPaddingPoints = 1;    // above and below a row's text
 constexpr qreal HeadPaddingPoints = 2;
 constexpr qreal MinGutterMillimetres = 4;
@@ -208,7 +209,17 @@ WallChart::WallChart(const TablePrintout &printout, QPaintDevice &device)
                                                QStringLiteral("Catatan: ") + m_legend.entries().join(QStringLiteral("; ")));
         m_legendTop -= room.height();
     }
-    m_rowsBottom = m_legendTop - (m_legend.isEmpty() ? 0 : 0.5 * m_smallLineSpacing);
+    // A warning stands above the legend on every page, so that no page of the chart
+    // on the wall hides it.
+    m_warningTop = m_legendTop;
+    if (!printout.warning.isEmpty()) {
+        const QFontMetricsF warning(printFont(SmallPoints, true), &device);
+        m_warningTop -= warning.boundingRect(QRectF(0, 0, m_width, m_height), Qt::TextWordWrap, printout.warning)
+                            .height()
+            + (m_legend.isEmpty() ? 0 : 0.25 * m_smallLineSpacing);
+    }
+    m_rowsBottom = m_warningTop
+        - (m_legend.isEmpty() && printout.warning.isEmpty() ? 0 : 0.5 * m_smallLineSpacing);
 
     measureColumns(device);
     layOutBlocks(device);
@@ -219,7 +230,7 @@ void WallChart::measureColumns(QPaintDevice &device)
 {
     CellWidths cellWidth(m_bodyFont, device, m_printout.locale);
     const QFontMetricsF head(m_headFont, &device);
-    for (ChartColumn &source : chartColumns(*m_printout.table, m_numbers, m_legend)) {
+    for (ChartColumn &source : chartColumns(*m_printout.table, m_numbers, m_legend, m_printout.references)) {
         Column column;
         column.cells.reserve(m_rows.size());
         column.advances.reserve(m_rows.size());
@@ -237,12 +248,23 @@ void WallChart::measureColumns(QPaintDevice &device)
 
 void WallChart::layOutBlocks(QPaintDevice &device)
 {
-    m_padding = CellPaddingPoints * m_pointX;
     const qreal minGutter = MinGutterMillimetres / 25.4 * 72 * m_pointX;
     qreal natural = 0;
-    for (const Column &column : m_columns)
-        natural += column.width + 2 * m_padding;
-    m_blocksAcross = std::max(1, int(std::floor((m_width + minGutter) / (natural + minGutter))));
+    const auto layOut = [&](qreal paddingPoints) {
+        m_padding = paddingPoints * m_pointX;
+        natural = 0;
+        for (const Column &column : m_columns)
+            natural += column.width + 2 * m_padding;
+        m_blocksAcross = std::max(1, int(std::floor((m_width + minGutter) / (natural + minGutter))));
+    };
+    layOut(CellPaddingPoints);
+    // A saved tank's many columns may miss a second block by a hair; one block would
+    // leave half of every page to white space.
+    if (m_blocksAcross == 1) {
+        layOut(NarrowCellPaddingPoints);
+        if (m_blocksAcross == 1)
+            layOut(CellPaddingPoints);
+    }
 
     // What is left of the width widens the columns and the gutters, a gutter by
     // twice a column's share, so the blocks fill the page and stay apart.
@@ -289,6 +311,10 @@ qreal WallChart::layOutFirstPage(QPaintDevice &device)
         add(keepNumbersWhole(line), text);
     add(keepNumbersWhole(describeStopHeights(table.tank(), m_printout.inputs.safeFill, m_numbers)),
         printFont(TextPoints, true));
+    for (const QString &line : m_printout.referenceLines)
+        add(keepNumbersWhole(line), text);
+    if (!m_printout.warning.isEmpty())
+        add(m_printout.warning, printFont(TextPoints, true));
     add(amountLine(table, m_numbers), text);
     add(QStringLiteral("Tanggal: %1").arg(dateText(m_printout)), text);
 
@@ -429,6 +455,11 @@ void WallChart::paintBlock(QPainter &painter, const Page &page, int index) const
 void WallChart::paintFooter(QPainter &painter, int page) const
 {
     painter.setPen(Qt::black);
+    if (!m_printout.warning.isEmpty()) {
+        painter.setFont(printFont(SmallPoints, true));
+        painter.drawText(QRectF(0, m_warningTop, m_width, m_legendTop - m_warningTop),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_printout.warning);
+    }
     painter.setFont(m_smallFont);
     if (!m_legend.isEmpty()) {
         painter.drawText(QRectF(0, m_legendTop, m_width, m_footerTop - m_smallLineSpacing - m_legendTop),

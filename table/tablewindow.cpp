@@ -4,6 +4,7 @@
 #include "formboxes.h"
 #include "incompleteinput.h"
 #include "inputreport.h"
+#include "officialdescription.h"
 #include "tablecsv.h"
 #include "tabledocument.h"
 #include "tankdescription.h"
@@ -121,6 +122,19 @@ void TableWindow::setRequest(const vorla::TankInputs &tank, VolumeTable::Kind ki
     }
 }
 
+void TableWindow::setSavedTank(const vorla::TankInputs &tank, double dipPlate,
+                               const std::optional<vorla::OfficialTable> &official)
+{
+    const QDate today = QDate::currentDate();
+    m_dipPlate = dipPlate;
+    m_official = official;
+    m_officialWarning = official ? vorla::officialTableWarning(*official, today) : QString();
+    m_model->setReferences(vorla::referenceColumns(dipPlate, official, today));
+    sizeColumns();
+    m_tankInputs->setDimensionsReadOnly(true);
+    m_tankInputs->setInputs(tank);
+}
+
 void TableWindow::setReportShower(ShowReport showReport)
 {
     m_showReport = std::move(showReport);
@@ -180,6 +194,11 @@ void TableWindow::createBoxes()
     m_report->setObjectName(QStringLiteral("report"));
 
     m_summary = answerLabel("summary");
+    m_warning = answerLabel("officialWarning");
+    QFont bold = m_warning->font();
+    bold.setBold(true);
+    m_warning->setFont(bold);
+    m_warning->hide();
     m_fillHeights = answerLabel("fillHeights");
 
     m_model = new VolumeTableModel(QLocale(), this);
@@ -198,15 +217,8 @@ void TableWindow::createBoxes()
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(fontMetrics().height() + fontMetrics().height() / 2);
-    QHeaderView *columns = m_view->horizontalHeader();
-    columns->setStretchLastSection(true);
-    const QString widest = m_numbers.writeFixed(88888.88, 2);
-    for (int column = 0; column < VolumeTable::Columns; ++column) {
-        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-        columns->resizeSection(column, std::max(fontMetrics().horizontalAdvance(title),
-                                                fontMetrics().horizontalAdvance(widest))
-                                           + fontMetrics().averageCharWidth() * 4);
-    }
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    sizeColumns();
     m_noRows = new QLabel(incompleteInputText());
     m_noRows->setObjectName(QStringLiteral("noRows"));
     m_noRows->setAlignment(Qt::AlignCenter);
@@ -245,6 +257,19 @@ void TableWindow::createBoxes()
     connect(m_saveCsv, &QPushButton::clicked, this, &TableWindow::saveCsv);
     connect(m_savePdf, &QPushButton::clicked, this, &TableWindow::savePdf);
     connect(m_print, &QPushButton::clicked, this, &TableWindow::print);
+}
+
+void TableWindow::sizeColumns()
+{
+    // Each number column as wide as its head or its widest number; the note takes the rest.
+    QHeaderView *columns = m_view->horizontalHeader();
+    const QString widest = m_numbers.writeFixed(88888.88, 2);
+    for (int column = 0; column < m_model->noteColumn(); ++column) {
+        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+        columns->resizeSection(column, std::max(fontMetrics().horizontalAdvance(title),
+                                                fontMetrics().horizontalAdvance(widest))
+                                           + fontMetrics().averageCharWidth() * 4);
+    }
 }
 
 void TableWindow::placeWidgets()
@@ -290,6 +315,7 @@ void TableWindow::placeWidgets()
     left->addWidget(m_report);
     left->addStretch(1);
     auto *right = new QVBoxLayout;
+    right->addWidget(m_warning);
     right->addWidget(m_summary);
     right->addWidget(m_fillHeights);
     right->addWidget(modelLine);
@@ -322,7 +348,10 @@ void TableWindow::refresh()
 {
     if (const std::optional<vorla::TankModel> &tank = m_tankInputs->tank()) {
         const vorla::TankInputs &inputs = *m_tankInputs->inputs();
-        m_summary->setText(vorla::describeTank(inputs, *tank, m_numbers).join(QLatin1Char('\n')));
+        QStringList summary = vorla::describeTank(inputs, *tank, m_numbers);
+        if (m_official)
+            summary << vorla::describeOfficialTable(*m_official, *tank, m_dipPlate, m_numbers);
+        m_summary->setText(summary.join(QLatin1Char('\n')));
         m_drawing->setTank(*tank);
         m_plot->setTank(*tank);
     } else {
@@ -330,6 +359,8 @@ void TableWindow::refresh()
         m_drawing->clearTank();
         m_plot->clearTank();
     }
+    m_warning->setText(m_officialWarning);
+    m_warning->setVisible(!m_officialWarning.isEmpty());
     showRows();
     showDip();
     showReverse();
@@ -526,7 +557,13 @@ bool TableWindow::readyToSave()
 
 vorla::TablePrintout TableWindow::printout() const
 {
-    return {&*m_model->table(), *m_tankInputs->inputs(), QLocale(), QDateTime::currentDateTime(), vorla::Paper::A4};
+    vorla::TablePrintout chart{&*m_model->table(), *m_tankInputs->inputs(), QLocale(), QDateTime::currentDateTime(),
+                               vorla::Paper::A4};
+    chart.references = m_model->references();
+    if (m_official)
+        chart.referenceLines = vorla::describeOfficialTable(*m_official, m_model->table()->tank(), m_dipPlate, m_numbers);
+    chart.warning = m_officialWarning;
+    return chart;
 }
 
 bool TableWindow::longChartAccepted(const vorla::TablePrintout &printout, const QPageLayout &layout,
@@ -544,7 +581,7 @@ void TableWindow::saveCsv()
                                       QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    const QString error = vorla::saveTableCsv(path, *m_model->table(), m_numbers);
+    const QString error = vorla::saveTableCsv(path, *m_model->table(), m_numbers, m_model->references());
     reportSaveFailure(path, error);
 }
 
