@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "tablecommand.h"
+#include "tankscommand.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -15,6 +16,7 @@ const QList<Verb> &verbs()
     // tank change, ..., read, readings, check, backup, --tanks).
     static const QList<Verb> all = {
         tableVerb(),
+        tanksVerb(),
     };
     return all;
 }
@@ -96,8 +98,15 @@ QString generalHelp(const QList<Verb> &verbs)
         text += QStringLiteral("  vorla %1\n      %2\n").arg(verb.usage, verb.summary);
     // The options of a verb given as an option are listed here too: the table is the verb that most use.
     for (const Verb &verb : verbs) {
-        if (!verb.option.isEmpty())
-            text += QStringLiteral("\nOpsi %1:\n").arg(verb.name()) + optionLines(verb.options, false);
+        if (verb.option.isEmpty())
+            continue;
+        QList<Option> options = verb.options;
+        if (verb.takesDatabase)
+            options << DatabaseOption;
+        if (verb.takesSite)
+            options << SiteOption;
+        if (!options.isEmpty())
+            text += QStringLiteral("\nOpsi %1:\n").arg(verb.name()) + optionLines(options, false);
     }
     text += QStringLiteral("\nOpsi umum:\n") + optionLines({}, true) + QLatin1Char('\n') + NumbersNote;
     return text;

@@ -16,7 +16,7 @@ enum class PaperSize { A4, F4, Letter };
 // Qt's GUI libraries (the windows, the PDF and the printer) and is loaded only then.
 struct GuiRequest
 {
-    enum class Task { Calculator, TableWindow, TablePdf };
+    enum class Task { Calculator, TableWindow, TablePdf, TanksWindow };
     Task task = Task::Calculator;
 
     // TableWindow and TablePdf: the tank and its rows as the command line gave them.
@@ -28,6 +28,11 @@ struct GuiRequest
     // TablePdf
     QString path;
     PaperSize paper = PaperSize::A4;
+
+    // TanksWindow: the register as --database named it (empty: the default one, see
+    // resolveRegisterPath()) and the site whose tanks it lists.
+    QString database;
+    QString site;
 };
 
 // The one function that the module exports. It runs the request in this process,

@@ -16,8 +16,12 @@ QString dayText(QDate day)
 
 QString officialTableStatus(const OfficialTable &table, QDate today)
 {
-    const QDate until = table.certificate().validUntil;
-    switch (table.validityOn(today)) {
+    return officialTableStatus(table.certificate().validUntil, today);
+}
+
+QString officialTableStatus(QDate until, QDate today)
+{
+    switch (OfficialTable::validityOf(until, today)) {
     case OfficialTable::Validity::NoExpiry:
         return QStringLiteral("berlaku, tanpa tanggal akhir");
     case OfficialTable::Validity::Valid:

@@ -21,6 +21,8 @@ class TankModel;
 // Its status on `today`: valid up to a date, without one, expiring within
 // OfficialTable::WarningDays, or expired and still used.
 QString officialTableStatus(const OfficialTable &table, QDate today);
+// The same for a table valid until `validUntil` (null: without an end).
+QString officialTableStatus(QDate validUntil, QDate today);
 
 // A warning for a table that has expired or expires within OfficialTable::WarningDays;
 // empty otherwise.

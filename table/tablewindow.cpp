@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -130,9 +131,17 @@ void TableWindow::setSavedTank(const vorla::TankInputs &tank, double dipPlate,
     m_official = official;
     m_officialWarning = official ? vorla::officialTableWarning(*official, today) : QString();
     m_model->setReferences(vorla::referenceColumns(dipPlate, official, today));
-    sizeColumns();
     m_tankInputs->setDimensionsReadOnly(true);
     m_tankInputs->setInputs(tank);
+    sizeColumns();
+    // The table's half of the window wide enough for every number column, where the screen allows.
+    int columns = m_view->verticalScrollBar()->sizeHint().width() + 2 * m_view->frameWidth();
+    for (int column = 0; column < m_model->noteColumn(); ++column)
+        columns += m_view->horizontalHeader()->sectionSize(column);
+    const int wanted = std::min(2 * columns + 4 * layout()->spacing() + fontMetrics().averageCharWidth() * 4,
+                                int(screen()->availableGeometry().width() * 0.9));
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 void TableWindow::setReportShower(ShowReport showReport)
@@ -262,13 +271,36 @@ void TableWindow::createBoxes()
 void TableWindow::sizeColumns()
 {
     // Each number column as wide as its head or its widest number; the note takes the rest.
+    // A saved tank's many columns are each as wide as its own numbers, so that all fit.
+    using Content = VolumeTableModel::Content;
+    const std::optional<vorla::TankModel> &tank = m_tankInputs->tank();
+    const bool fitted = !m_model->references().isEmpty() && tank;
     QHeaderView *columns = m_view->horizontalHeader();
-    const QString widest = m_numbers.writeFixed(88888.88, 2);
     for (int column = 0; column < m_model->noteColumn(); ++column) {
+        QString widest = m_numbers.writeFixed(88888.88, 2);
+        if (fitted) {
+            switch (m_model->contentOf(column)) {
+            case Content::Height:
+            case Content::Stick: widest = m_numbers.writeFixed(2 * tank->radius(), 2); break;
+            case Content::Percent: widest = m_numbers.writeFixed(100, 2); break;
+            case Content::Difference: widest = m_numbers.writeFixed(-tank->capacity() / 100, 1); break;
+            default: widest = m_numbers.writeFixed(tank->capacity(), 1); break;
+            }
+        }
         const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-        columns->resizeSection(column, std::max(fontMetrics().horizontalAdvance(title),
-                                                fontMetrics().horizontalAdvance(widest))
-                                           + fontMetrics().averageCharWidth() * 4);
+        if (!fitted) {
+            columns->resizeSection(column, std::max(fontMetrics().horizontalAdvance(title),
+                                                    fontMetrics().horizontalAdvance(widest))
+                                               + fontMetrics().averageCharWidth() * 4);
+            continue;
+        }
+        // A head is set bold while its column holds the chosen row.
+        QFont bold = columns->font();
+        bold.setBold(true);
+        const QFontMetrics head(bold);
+        columns->resizeSection(column, std::max(head.horizontalAdvance(title) + head.averageCharWidth() * 2,
+                                                fontMetrics().horizontalAdvance(widest)
+                                                    + fontMetrics().averageCharWidth() * 2));
     }
 }
 
