@@ -67,10 +67,12 @@ QTableView *listView(const char *name, const QString &accessibleName)
 
 } // namespace
 
-TanksWindow::TanksWindow(const QString &registerPath, const QString &siteCode, QWidget *parent)
+TanksWindow::TanksWindow(const QString &registerPath, const QString &siteCode, const vorla::RegisterOptions &options,
+                         QWidget *parent)
     : QWidget(parent, Qt::Window),
       m_path(registerPath),
       m_siteCode(siteCode),
+      m_options(options),
       m_numbers(QLocale()),
       m_chooseOpenPath([this](const QString &title, const QString &filter) {
           return QFileDialog::getOpenFileName(this, title, QDir::homePath(), filter);
@@ -227,7 +229,7 @@ void TanksWindow::placeWidgets()
 void TanksWindow::openRegister()
 {
     try {
-        m_register = std::make_unique<vorla::Register>(m_path);
+        m_register = std::make_unique<vorla::Register>(m_path, vorla::Access::ReadWrite, m_options);
         m_dataVersion = -1;
     } catch (const RegisterError &error) {
         m_register.reset();
@@ -237,11 +239,14 @@ void TanksWindow::openRegister()
 
 void TanksWindow::showRegisterError(const QString &line)
 {
+    m_failed = !line.isEmpty();
     m_registerLine->setText(line);
-    m_registerLine->setVisible(!line.isEmpty());
-    const bool usable = m_register && line.isEmpty();
+    m_registerLine->setVisible(m_failed);
+    // Without a register, or its site, there is nothing to show or record; a busy or
+    // damaged file says so again at each attempt.
+    const bool usable = m_register && !m_siteMissing;
     for (QWidget *widget : std::initializer_list<QWidget *>{m_tankView, m_newTank, m_pages})
-        widget->setEnabled(usable || (m_register && widget == m_tankView));
+        widget->setEnabled(usable);
     m_table->setEnabled(usable && currentRow() >= 0);
 }
 
@@ -255,7 +260,7 @@ void TanksWindow::poll()
         return;
     }
     try {
-        if (m_register->dataVersion() != m_dataVersion)
+        if (m_failed || m_register->dataVersion() != m_dataVersion)
             reload();
     } catch (const RegisterError &error) {
         showRegisterError(error.message());
@@ -295,6 +300,7 @@ void TanksWindow::reload()
         const QString chosen = row >= 0 ? rows[row].tank.id : QString();
         const bool changed = chosen != m_currentTankId;
         m_currentTankId = chosen;
+        m_siteMissing = false;
         showRegisterError(QString());
         showCurrentTank(changed);
         if (changed)
@@ -305,7 +311,9 @@ void TanksWindow::reload()
     } catch (const RecordRefused &error) {
         // A site that the register does not hold.
         m_restoring = false;
-        showRegisterError(error.message());
+        m_siteMissing = error.reason() == RecordRefused::Reason::UnknownSite;
+        showRegisterError(m_siteMissing ? error.message() + QStringLiteral(" Buat lokasinya dengan: vorla site %1").arg(m_siteCode)
+                                        : error.message());
     }
 }
 

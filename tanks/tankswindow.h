@@ -2,6 +2,7 @@
 
 #include "localenumbers.h"
 #include "records.h"
+#include "register.h"
 #include "tankgauge.h"
 
 #include <QWidget>
@@ -24,7 +25,6 @@ class TankForm;
 class TankListModel;
 
 namespace vorla {
-class Register;
 struct ReadingRequest;
 }
 
@@ -58,7 +58,8 @@ public:
     using ShowReport = std::function<void(const QString &text)>;
 
     // The register at `registerPath` (created where it is missing), the tanks of `siteCode`.
-    TanksWindow(const QString &registerPath, const QString &siteCode, QWidget *parent = nullptr);
+    TanksWindow(const QString &registerPath, const QString &siteCode,
+                const vorla::RegisterOptions &options = vorla::RegisterOptions(), QWidget *parent = nullptr);
     ~TanksWindow() override;
 
     void setOpenPathChooser(ChooseOpenPath choosePath);
@@ -106,9 +107,12 @@ private:
 
     QString m_path;
     QString m_siteCode;
+    vorla::RegisterOptions m_options;
     vorla::LocaleNumbers m_numbers;
     std::unique_ptr<vorla::Register> m_register;
     qint64 m_dataVersion = -1;
+    bool m_failed = false;      // the last read or write met an error: the next poll reads again
+    bool m_siteMissing = false;
     QString m_currentTankId;
     QString m_shownVersionId;   // the tank version that the tank form shows
     std::optional<vorla::TankGauge> m_gauge;
