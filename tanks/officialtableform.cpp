@@ -36,7 +36,7 @@ QLabel *wordsLabel(const char *name)
 } // namespace
 
 OfficialTableForm::OfficialTableForm(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_numbers(QLocale())
 {
     setObjectName(QStringLiteral("officialTableForm"));
     m_current = wordsLabel("officialTableNow");
@@ -108,8 +108,8 @@ void OfficialTableForm::showTable(const std::optional<vorla::OfficialTableRecord
     m_current->setText(QStringLiteral("Tabel tera yang berlaku: %1; %2 baris, tongkat %3 sampai %4 cm.")
                            .arg(particulars.join(QStringLiteral(", ")))
                            .arg(table->rows.size())
-                           .arg(QLocale().toString(table->rows.constFirst().stick),
-                                QLocale().toString(table->rows.constLast().stick)));
+                           .arg(m_numbers.write(table->rows.constFirst().stick),
+                                m_numbers.write(table->rows.constLast().stick)));
     const vorla::OfficialTable::Validity validity = vorla::OfficialTable::validityOf(info.validUntil, today);
     if (validity == vorla::OfficialTable::Validity::ExpiresSoon || validity == vorla::OfficialTable::Validity::Expired) {
         m_warning->setText(validity == vorla::OfficialTable::Validity::Expired

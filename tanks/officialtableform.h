@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localenumbers.h"
 #include "records.h"
 
 #include <QDate>
@@ -37,6 +38,7 @@ signals:
 private:
     std::optional<vorla::OfficialTableInfo> readInfo();
 
+    vorla::LocaleNumbers m_numbers;
     QLabel *m_current = nullptr;
     QLabel *m_warning = nullptr;
     QLineEdit *m_certificate = nullptr;

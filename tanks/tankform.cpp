@@ -25,6 +25,18 @@ QLineEdit *textBox(const char *name, const QString &caption)
     return box;
 }
 
+// Whether a change would record the tank as it already is.
+bool sameSettings(const vorla::TankSettings &a, const vorla::TankSettings &b)
+{
+    const vorla::TankInputs &x = a.inputs;
+    const vorla::TankInputs &y = b.inputs;
+    return x.length == y.length && x.radius == y.radius && x.ends == y.ends && x.endDepth == y.endDepth
+        && x.crownRadius == y.crownRadius && x.knuckleRadius == y.knuckleRadius && x.tiltKind == y.tiltKind
+        && x.tilt == y.tilt && x.dipAt == y.dipAt && x.wall == y.wall && x.name == y.name && x.safeFill == y.safeFill
+        && a.product == b.product && a.dipPlate == b.dipPlate && a.referenceHeight == b.referenceHeight
+        && a.sensorZero == b.sensorZero && a.deadZone == b.deadZone && a.density15 == b.density15;
+}
+
 } // namespace
 
 TankForm::TankForm(QWidget *parent)
@@ -77,8 +89,15 @@ void TankForm::createBoxes()
     connect(m_save, &QPushButton::clicked, this, [this] {
         m_codeMissing = code().isEmpty();
         read(); // a box at fault says what to fix
-        if (m_settings && !m_codeMissing)
-            emit saveRequested();
+        if (!m_settings || m_codeMissing)
+            return;
+        // A version that changes nothing would only lengthen the tank's history.
+        if (m_tank && sameSettings(*m_settings, m_tank->settings)) {
+            m_report->setFaults({{nullptr, QStringLiteral("Tidak ada yang berubah; tangki %1 tidak dicatat ulang.")
+                                               .arg(m_tank->code)}});
+            return;
+        }
+        emit saveRequested();
     });
     connect(m_retire, &QPushButton::clicked, this, &TankForm::retireRequested);
 }

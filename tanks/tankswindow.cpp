@@ -576,7 +576,10 @@ TableWindow *TanksWindow::openTable()
     auto *table = new TableWindow;
     table->setAttribute(Qt::WA_DeleteOnClose);
     table->setWindowTitle(QStringLiteral("Tabel Volume Tangki %1").arg(tank->code));
-    table->setSavedTank(tank->settings.inputs, tank->settings.dipPlate, m_gauge->gauged().officialTable);
+    // The chart on the wall names the tank by its code too, as its readings do.
+    vorla::TankInputs inputs = tank->settings.inputs;
+    inputs.name = inputs.name.isEmpty() ? tank->code : tank->code + QStringLiteral(" · ") + inputs.name;
+    table->setSavedTank(inputs, tank->settings.dipPlate, m_gauge->gauged().officialTable);
     table->show();
     return table;
 }

@@ -4,8 +4,9 @@
 // readings lack a temperature, and a retired water tank. --page N shows the tank's
 // page N (0: readings, 1: the tank, 2: the official table), --select CODE a tank,
 // --reading TEXT types a reading into the form, --table also opens the table window of
-// the tank, and --grab FILE saves a picture of the window (and of the table window, as
-// FILE with "-table" before its end) once painted, and exits.
+// the tank (and --pdf FILE saves its chart through its own button), and --grab FILE
+// saves a picture of the window (and of the table window, as FILE with "-table"
+// before its end) once painted, and exits.
 #include "officialfixture.h"
 #include "readingrecorder.h"
 #include "register.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -108,6 +110,7 @@ int main(int argc, char *argv[])
     }
     TanksWindow window(path, Register::defaultSiteCode());
     QString grabTo;
+    QString pdf;
     bool table = false;
     const QStringList arguments = app.arguments().mid(1);
     for (int i = 0; i + 1 < arguments.size() || (i < arguments.size() && arguments[i] == QLatin1String("--table")); ++i) {
@@ -119,6 +122,8 @@ int main(int argc, char *argv[])
         const QString value = arguments[++i];
         if (option == QLatin1String("--grab"))
             grabTo = value;
+        else if (option == QLatin1String("--pdf"))
+            pdf = value;
         else if (option == QLatin1String("--page"))
             window.findChild<QTabWidget *>(QStringLiteral("tankPages"))->setCurrentIndex(value.toInt());
         else if (option == QLatin1String("--select"))
@@ -129,7 +134,11 @@ int main(int argc, char *argv[])
             qFatal("unknown option %s", qPrintable(option));
     }
     window.show();
-    TableWindow *tableWindow = table ? window.openTable() : nullptr;
+    TableWindow *tableWindow = table || !pdf.isEmpty() ? window.openTable() : nullptr;
+    if (tableWindow && !pdf.isEmpty()) {
+        tableWindow->setSavePathChooser([&pdf](const QString &, const QString &, const QString &) { return pdf; });
+        tableWindow->findChild<QPushButton *>(QStringLiteral("savePdfButton"))->click();
+    }
     if (!grabTo.isEmpty()) {
         QTimer::singleShot(700, &window, [&] {
             if (!window.grab().save(grabTo))

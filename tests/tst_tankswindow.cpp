@@ -320,6 +320,10 @@ void TestTanksWindow::changeMakesANewVersion()
     f.window->selectTank("T2");
     f.showPage("Tangki");
     QCOMPARE(f.find<QLineEdit>("codeBox")->text(), QStringLiteral("T2"));
+    // Saved as it is, it would be a version that changes nothing.
+    f.click("saveTankButton");
+    QCOMPARE(f.text("tankFormReport"), QStringLiteral("Tidak ada yang berubah; tangki T2 tidak dicatat ulang."));
+    QCOMPARE(f.reg().tankHistory(SiteCode, "T2").size(), 1);
     f.type("productBox", "Biosolar");
     f.type("safeFillBox", "90");
     f.type("dipPlateBox", f.number(2.5, 1));
@@ -645,7 +649,7 @@ void TestTanksWindow::tableOpensTheSavedTank()
     QVERIFY(table);
     QVERIFY(table->isVisible());
     QVERIFY(table->windowTitle().contains("T1"));
-    QCOMPARE(table->findChild<QLineEdit *>("nameBox")->text(), QStringLiteral("Solar utama"));
+    QCOMPARE(table->findChild<QLineEdit *>("nameBox")->text(), QStringLiteral("T1 · Solar utama"));
     for (const char *box : {"lengthBox", "radiusBox"})
         QVERIFY(table->findChild<QLineEdit *>(box)->isReadOnly());
     QCOMPARE(table->findChild<QLineEdit *>("lengthBox")->text(), QStringLiteral("300"));
