@@ -260,8 +260,11 @@ void TanksWindow::poll()
         return;
     }
     try {
-        if (m_failed || m_register->dataVersion() != m_dataVersion)
+        const bool recorded = m_register->dataVersion() != m_dataVersion;
+        if (recorded || m_failed)
             reload();
+        if (recorded && !m_failed)
+            emit registerChanged();
     } catch (const RegisterError &error) {
         showRegisterError(error.message());
     }
@@ -272,6 +275,13 @@ void TanksWindow::refresh()
     if (!m_register)
         openRegister();
     reload();
+    if (m_register && !m_failed)
+        emit registerChanged();
+}
+
+void TanksWindow::addTankPage(QWidget *page, const QString &title)
+{
+    m_pages->addTab(page, title);
 }
 
 int TanksWindow::currentRow() const

@@ -67,23 +67,24 @@ public:
     void setQuestionAsker(AskQuestion askQuestion);
     void setReportShower(ShowReport showReport);
 
-    // The register, or null while it cannot be used (registerLine() says why).
+    // The register, or null while it cannot be used (the line at the top says why).
     vorla::Register *reg() const { return m_register.get(); }
     const QString &siteCode() const { return m_siteCode; }
     // The selected tank as it is now, and its site's zone.
     std::optional<vorla::Tank> currentTank() const;
     QTimeZone currentZone() const;
     void selectTank(const QString &code);
-    // A page about the selected tank, after the window's own.
+    // A page about the selected tank, after the window's own; the window takes it.
     void addTankPage(QWidget *page, const QString &title);
-    // The register read again, now.
+    // The register read again, now, as after a page recorded something; registerChanged() follows.
     void refresh();
     // "Tabel": the table window for the selected tank with all its settings; null for none.
     TableWindow *openTable();
 
 signals:
     void currentTankChanged();
-    // The register holds something new: recorded here, or by another process.
+    // The register holds something new, recorded here or by another process, and the
+    // window has read it again: a page reads what it shows anew (and need not call refresh()).
     void registerChanged();
 
 private:

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -206,6 +207,7 @@ private slots:
     void unusableRegisterIsOneLine_data();
     void unusableRegisterIsOneLine();
     void busyRegisterIsOneLineAndPasses();
+    void pageOfTheTankFollowsTheSelection();
 };
 
 void TestTanksWindow::cleanup()
@@ -583,7 +585,9 @@ void TestTanksWindow::anotherConnectionsReadingAppears()
     QCOMPARE(f.readingList()->model()->rowCount(), 0);
     recordReading(f.reg(), TankGauge(f.reg(), tank), {dip(141.0, 31.0), std::nullopt, QStringLiteral("skrip"), {}, {}});
     f.reg().addTank(SiteCode, QStringLiteral("T9"), dieselTank(), QStringLiteral("skrip"));
+    QSignalSpy changed(f.window.get(), &TanksWindow::registerChanged);
     QTRY_COMPARE_WITH_TIMEOUT(f.readingList()->model()->rowCount(), 1, 3 * TanksWindow::PollMilliseconds);
+    QCOMPARE(changed.size(), 1);
     QCOMPARE(f.readingCell(0, ReadingListModel::Column::By), QStringLiteral("skrip"));
     QCOMPARE(f.tankList()->model()->rowCount(), 2);
     QVERIFY(f.tankCell(0, TankListModel::Column::Net).endsWith(QStringLiteral("(15 °C)")));
@@ -801,6 +805,37 @@ void TestTanksWindow::busyRegisterIsOneLineAndPasses()
     f.click("recordReadingButton");
     QCOMPARE(f.reg().readings(tank, QDateTime(), QDateTime()).size(), 1);
     QVERIFY(!f.find<QLabel>("registerLine")->isVisibleTo(f.window.get()));
+}
+
+// A page about the selected tank, such as the stock book, goes beside the window's own
+// and learns which tank is selected, and when the register changed.
+void TestTanksWindow::pageOfTheTankFollowsTheSelection()
+{
+    Fixture f;
+    const Tank first = f.addDiesel();
+    f.addDiesel("T2");
+    f.open();
+    auto *book = new QLabel(QStringLiteral("buku stok"));
+    f.window->addTankPage(book, QStringLiteral("Buku stok"));
+    auto *pages = f.find<QTabWidget>("tankPages");
+    QCOMPARE(pages->tabText(pages->count() - 1), QStringLiteral("Buku stok"));
+    QCOMPARE(pages->widget(pages->count() - 1), book);
+
+    QSignalSpy chosen(f.window.get(), &TanksWindow::currentTankChanged);
+    QSignalSpy changed(f.window.get(), &TanksWindow::registerChanged);
+    QCOMPARE(f.window->currentTank()->code, QStringLiteral("T1"));
+    f.tankList()->setCurrentIndex(f.tankList()->model()->index(1, 0));
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(f.window->currentTank()->code, QStringLiteral("T2"));
+    QVERIFY(f.window->reg());
+    // What a page records through reg() shows once it asks the window to read again.
+    recordReading(*f.window->reg(), TankGauge(*f.window->reg(), f.window->reg()->tank(SiteCode, "T2")),
+                  {dip(100.0), std::nullopt, QStringLiteral("buku"), {}, {}});
+    f.window->refresh();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(f.readingList()->model()->rowCount(), 1);
+    QCOMPARE(chosen.size(), 1); // the same tank stays chosen
+    QCOMPARE(f.reg().readings(first, QDateTime(), QDateTime()).size(), 0);
 }
 
 QTEST_MAIN(TestTanksWindow)
