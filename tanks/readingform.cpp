@@ -302,6 +302,7 @@ void ReadingForm::read()
     m_results.reset();
     if (!m_gauge) {
         m_resultsLabel->setText(QStringLiteral("Pilih tangki yang aktif untuk mencatat bacaannya."));
+        m_resultsLabel->show();
         m_report->setFaults({});
         return;
     }
