@@ -5,6 +5,7 @@
 #include "delivercommand.h"
 #include "salescommand.h"
 #include "tablecommand.h"
+#include "tankscommand.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -23,6 +24,7 @@ const QList<Verb> &verbs()
         deliverVerb(),
         closeVerb(),
         bookVerb(),
+        tanksVerb(),
     };
     return all;
 }
@@ -104,8 +106,15 @@ QString generalHelp(const QList<Verb> &verbs)
         text += QStringLiteral("  vorla %1\n      %2\n").arg(verb.usage, verb.summary);
     // The options of a verb given as an option are listed here too: the table is the verb that most use.
     for (const Verb &verb : verbs) {
-        if (!verb.option.isEmpty())
-            text += QStringLiteral("\nOpsi %1:\n").arg(verb.name()) + optionLines(verb.options, false);
+        if (verb.option.isEmpty())
+            continue;
+        QList<Option> options = verb.options;
+        if (verb.takesDatabase)
+            options << DatabaseOption;
+        if (verb.takesSite)
+            options << SiteOption;
+        if (!options.isEmpty())
+            text += QStringLiteral("\nOpsi %1:\n").arg(verb.name()) + optionLines(options, false);
     }
     text += QStringLiteral("\nOpsi umum:\n") + optionLines({}, true) + QLatin1Char('\n') + NumbersNote;
     return text;

@@ -17,7 +17,7 @@ enum class PaperSize { A4, F4, Letter };
 // Qt's GUI libraries (the windows, the PDF and the printer) and is loaded only then.
 struct GuiRequest
 {
-    enum class Task { Calculator, TableWindow, TablePdf, BookPdf, DeliveryReceipt };
+    enum class Task { Calculator, TableWindow, TablePdf, BookPdf, DeliveryReceipt, TanksWindow };
     Task task = Task::Calculator;
 
     // A task that writes a file and shows no window, needs no desktop.
@@ -39,6 +39,10 @@ struct GuiRequest
     // BookPdf and DeliveryReceipt: the verb as it was given, run in the module.
     std::optional<BookArguments> book;
     std::optional<DeliverArguments> delivery;
+    // TanksWindow: the register as --database named it (empty: the default one, see
+    // resolveRegisterPath()) and the site whose tanks it lists.
+    QString database;
+    QString site;
 };
 
 // The one function that the module exports. It runs the request in this process,

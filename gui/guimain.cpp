@@ -1,6 +1,6 @@
 // The module of windows: everything of the program that needs Qt's GUI libraries,
-// the calculator, the table window, the table's PDF, and the stock book's PDF and a
-// delivery's receipt, whose verbs then run here. The program loads it only
+// the calculator, the table window, the register's "Daftar Tangki", the table's PDF,
+// and the stock book's PDF and a delivery's receipt, whose verbs then run here. The program loads it only
 // for them, so that its command line starts with Qt Core alone.
 #include "application.h"
 #include "bookcommand.h"
@@ -10,8 +10,10 @@
 #include "form1.h"
 #include "guirequest.h"
 #include "receiptdocument.h"
+#include "registerpath.h"
 #include "tabledocument.h"
 #include "tablewindow.h"
+#include "tankswindow.h"
 #include "testboxes.h"
 
 #include <QApplication>
@@ -90,7 +92,7 @@ int showTable(const GuiRequest &request, bool platformChosenHere, int &argc, cha
 {
     nameTableWindow();
     QApplication app(argc, argv);
-    setUpApplication(app, true, platformChosenHere);
+    setUpApplication(app, DesktopEntry::Table, platformChosenHere);
     TableWindow table;
     if (request.tankGiven)
         table.setRequest(request.inputs, request.table->kind(), request.table->step());
@@ -99,10 +101,22 @@ int showTable(const GuiRequest &request, bool platformChosenHere, int &argc, cha
     return app.exec();
 }
 
+int showTanks(const GuiRequest &request, bool platformChosenHere, int &argc, char **argv)
+{
+    nameTanksWindow();
+    QApplication app(argc, argv);
+    setUpApplication(app, DesktopEntry::Tanks, platformChosenHere);
+    // The default register lies in the data folder of the application named above.
+    TanksWindow window(vorla::resolveRegisterPath(request.database), request.site);
+    window.show();
+    reportBoxesForTests(window);
+    return app.exec();
+}
+
 int showCalculator(bool platformChosenHere, int &argc, char **argv)
 {
     QApplication app(argc, argv);
-    setUpApplication(app, false, platformChosenHere);
+    setUpApplication(app, DesktopEntry::Calculator, platformChosenHere);
     Form1 window;
     window.setTableOpener([](const QString &length, const QString &radius, const QString &height) {
         auto *table = new TableWindow;
@@ -135,6 +149,8 @@ extern "C" Q_DECL_EXPORT int vorla_gui_main(const char *version, const GuiReques
         return deliverWithReceipt(*request, *argc, argv);
     case GuiRequest::Task::TableWindow:
         return showTable(*request, platformChosenHere, *argc, argv);
+    case GuiRequest::Task::TanksWindow:
+        return showTanks(*request, platformChosenHere, *argc, argv);
     case GuiRequest::Task::Calculator:
         break;
     }

@@ -11,7 +11,6 @@ namespace vorla {
 
 namespace {
 
-constexpr qreal CellPaddingPoints = 3; // each side of a cell's text
 constexpr qreal RowPaddingPoints = 1;  // above and below a row's text
 constexpr qreal HeadPaddingPoints = 2;
 
@@ -105,7 +104,7 @@ TableGrid::TableGrid(std::vector<GridColumn> columns, const QFont &bodyFont, con
                      QPaintDevice &device, const QLocale &locale)
     : m_bodyFont(bodyFont), m_headFont(headFont), m_device(&device), m_pointY(device.logicalDpiY() / 72.0)
 {
-    m_padding = CellPaddingPoints * device.logicalDpiX() / 72.0;
+    m_padding = DefaultCellPadding * device.logicalDpiX() / 72.0;
     CellWidths cellWidth(m_bodyFont, device, locale);
     const QFontMetricsF head(m_headFont, &device);
     for (GridColumn &source : columns) {
@@ -128,6 +127,11 @@ TableGrid::TableGrid(std::vector<GridColumn> columns, const QFont &bodyFont, con
     m_bodyAscent = body.ascent();
     m_rowPitch = body.height() + 2 * m_rowPadding;
     layOutHeads();
+}
+
+void TableGrid::setCellPadding(qreal points)
+{
+    m_padding = points * m_device->logicalDpiX() / 72.0;
 }
 
 qreal TableGrid::naturalWidth() const

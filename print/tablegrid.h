@@ -35,6 +35,9 @@ public:
 
     int rowCount() const { return m_rows; }
     int columnCount() const { return int(m_columns.size()); }
+    // The room each side of a cell's text, in points: DefaultCellPadding unless set.
+    static constexpr qreal DefaultCellPadding = 3;
+    void setCellPadding(qreal points);
     // The width of the columns as measured, with their padding.
     qreal naturalWidth() const;
     // Widens every column by `extra`; a head that then fits goes on one line.

@@ -21,6 +21,8 @@ constexpr qreal HeadPoints = 8;
 constexpr qreal SmallPoints = 8;
 constexpr qreal TextPoints = 9.5;
 constexpr qreal HeadingPoints = 15;
+// Each side of a cell's text where the grid's usual room would leave one block a page.
+constexpr qreal NarrowCellPaddingPoints = 1.5;
 constexpr qreal MinGutterMillimetres = 4;
 // Fewer rows than these under the heads at the first page's foot go to the next page.
 constexpr int FewestRowsUnderHeads = 5;
@@ -99,7 +101,17 @@ WallChart::WallChart(const TablePrintout &printout, QPaintDevice &device)
                                                QStringLiteral("Catatan: ") + m_legend.entries().join(QStringLiteral("; ")));
         m_legendTop -= room.height();
     }
-    m_rowsBottom = m_legendTop - (m_legend.isEmpty() ? 0 : 0.5 * m_smallLineSpacing);
+    // A warning stands above the legend on every page, so that no page of the chart
+    // on the wall hides it.
+    m_warningTop = m_legendTop;
+    if (!printout.warning.isEmpty()) {
+        const QFontMetricsF warning(printFont(SmallPoints, true), &device);
+        m_warningTop -= warning.boundingRect(QRectF(0, 0, m_width, m_height), Qt::TextWordWrap, printout.warning)
+                            .height()
+            + (m_legend.isEmpty() ? 0 : 0.25 * m_smallLineSpacing);
+    }
+    m_rowsBottom = m_warningTop
+        - (m_legend.isEmpty() && printout.warning.isEmpty() ? 0 : 0.5 * m_smallLineSpacing);
 
     layOutBlocks();
     paginate(layOutFirstPage(device));
@@ -108,7 +120,7 @@ WallChart::WallChart(const TablePrintout &printout, QPaintDevice &device)
 TableGrid WallChart::measureColumns(QPaintDevice &device) const
 {
     std::vector<GridColumn> columns;
-    for (const ChartColumn &source : chartColumns(*m_printout.table, m_numbers, m_legend)) {
+    for (const ChartColumn &source : chartColumns(*m_printout.table, m_numbers, m_legend, m_printout.references)) {
         GridColumn column{source.title, source.alignment, {}};
         column.cells.reserve(m_rows.size());
         for (const VolumeTable::Row &row : m_rows)
@@ -123,8 +135,19 @@ TableGrid WallChart::measureColumns(QPaintDevice &device) const
 void WallChart::layOutBlocks()
 {
     const qreal minGutter = MinGutterMillimetres / 25.4 * 72 * m_pointX;
+    const auto blocksWith = [&](qreal paddingPoints) {
+        m_grid.setCellPadding(paddingPoints);
+        return std::max(1, int(std::floor((m_width + minGutter) / (m_grid.naturalWidth() + minGutter))));
+    };
+    m_blocksAcross = blocksWith(TableGrid::DefaultCellPadding);
+    // A saved tank's many columns may miss a second block by a hair; one block would
+    // leave half of every page to white space.
+    if (m_blocksAcross == 1) {
+        m_blocksAcross = blocksWith(NarrowCellPaddingPoints);
+        if (m_blocksAcross == 1)
+            m_blocksAcross = blocksWith(TableGrid::DefaultCellPadding);
+    }
     const qreal natural = m_grid.naturalWidth();
-    m_blocksAcross = std::max(1, int(std::floor((m_width + minGutter) / (natural + minGutter))));
 
     // What is left of the width widens the columns and the gutters, a gutter by
     // twice a column's share, so the blocks fill the page and stay apart.
@@ -155,6 +178,10 @@ qreal WallChart::layOutFirstPage(QPaintDevice &device)
         add(keepNumbersWhole(line), text);
     add(keepNumbersWhole(describeStopHeights(table.tank(), m_printout.inputs.safeFill, m_numbers)),
         printFont(TextPoints, true));
+    for (const QString &line : m_printout.referenceLines)
+        add(keepNumbersWhole(line), text);
+    if (!m_printout.warning.isEmpty())
+        add(m_printout.warning, printFont(TextPoints, true));
     add(amountLine(table, m_numbers), text);
     add(QStringLiteral("Tanggal: %1").arg(dateText(m_printout)), text);
 
@@ -242,6 +269,11 @@ void WallChart::paintBlock(QPainter &painter, const Page &page, int index) const
 void WallChart::paintFooter(QPainter &painter, int page) const
 {
     painter.setPen(Qt::black);
+    if (!m_printout.warning.isEmpty()) {
+        painter.setFont(printFont(SmallPoints, true));
+        painter.drawText(QRectF(0, m_warningTop, m_width, m_legendTop - m_warningTop),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_printout.warning);
+    }
     painter.setFont(m_smallFont);
     if (!m_legend.isEmpty()) {
         painter.drawText(QRectF(0, m_legendTop, m_width, m_footerTop - m_smallLineSpacing - m_legendTop),

@@ -80,6 +80,7 @@ private:
     qreal m_rowPitch = 0;
     qreal m_smallLineSpacing = 0;
     qreal m_rowsBottom = 0;  // no row reaches below it
+    qreal m_warningTop = 0;  // the warning's, above the legend
     qreal m_legendTop = 0;
     qreal m_footerTop = 0;
     qreal m_pointX = 1;      // a point, in the device's pixels across and down

@@ -84,6 +84,8 @@ private slots:
     void helpNamesEveryOption();
     void verbOfWords_data();
     void verbOfWords();
+    void tanksWindowRequest_data();
+    void tanksWindowRequest();
 };
 
 void TestCommandLine::windowFilled_data()
@@ -334,6 +336,42 @@ void TestCommandLine::verbOfWords()
         QCOMPARE(given.database, seen.at(2));
         QCOMPARE(given.length, seen.at(3));
     }
+}
+
+void TestCommandLine::tanksWindowRequest_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("refusal"); // empty: the window
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("site");
+    QTest::newRow("the default register and site") << QStringList{"--tanks"} << "" << "" << "utama";
+    QTest::newRow("a register and a site") << QStringList{"--site", "gudang", "--tanks", "--database", "stok.db"} << ""
+                                           << "stok.db" << "gudang";
+    QTest::newRow("a register of no name") << QStringList{"--tanks", "--database", ""}
+                                           << "vorla: --database memerlukan nama berkas register." << "" << "";
+    QTest::newRow("a site of no name") << QStringList{"--tanks", "--site", " "} << "vorla: --site memerlukan kode lokasi"
+                                       << "" << "";
+    QTest::newRow("an option of the table") << QStringList{"--tanks", "--length", "300"}
+                                            << "vorla: opsi tidak dikenal: --length" << "" << "";
+}
+
+void TestCommandLine::tanksWindowRequest()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, refusal);
+    QFETCH(QString, database);
+    QFETCH(QString, site);
+    const Command command = parse(arguments);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(command.kind(), Command::Kind::Refuse);
+        QVERIFY2(command.text().startsWith(refusal), qPrintable(command.text()));
+        return;
+    }
+    QCOMPARE(command.kind(), Command::Kind::Gui);
+    const GuiRequest &request = command.guiRequest();
+    QCOMPARE(request.task, GuiRequest::Task::TanksWindow);
+    QCOMPARE(request.database, database);
+    QCOMPARE(request.site, site);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
