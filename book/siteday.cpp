@@ -2,6 +2,8 @@
 
 #include <QTime>
 
+#include <optional>
+
 namespace vorla {
 
 SiteDay::SiteDay(int closingMinutes, const QTimeZone &zone)
@@ -29,12 +31,21 @@ QDate SiteDay::dayOf(const QDateTime &instant) const
 QDateTime SiteDay::start(QDate day) const
 {
     const QDate startDate = day.addDays(startOffsetDays());
-    QDateTime start(startDate, QTime(m_closing / 60, m_closing % 60), m_zone);
-    // A closing hour that a change of clocks skips starts the day at the first valid time after it
-    // (Qt 6.4 gives an invalid time there).
-    for (int minute = m_closing + 1; !start.isValid() && minute < m_closing + 24 * 60; ++minute)
-        start = QDateTime(startDate.addDays(minute / (24 * 60)), QTime((minute / 60) % 24, minute % 60), m_zone);
-    return start;
+    // A closing hour that a change of clocks skips starts the day at the first valid time after it.
+    // Qt 6.4 makes a skipped time invalid, Qt 6.8 moves it on by the gap: either way it is
+    // not the time asked for.
+    const auto localTime = [&](int minute) {
+        const QDate date = startDate.addDays(minute / (24 * 60));
+        const QTime time((minute / 60) % 24, minute % 60);
+        const QDateTime candidate(date, time, m_zone);
+        return candidate.isValid() && candidate.date() == date && candidate.time() == time
+            ? std::optional<QDateTime>(candidate) : std::nullopt;
+    };
+    for (int minute = m_closing; minute < m_closing + 24 * 60; ++minute) {
+        if (const std::optional<QDateTime> start = localTime(minute))
+            return *start;
+    }
+    return QDateTime(startDate, QTime(m_closing / 60, m_closing % 60), m_zone);
 }
 
 } // namespace vorla

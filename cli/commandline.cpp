@@ -1,14 +1,19 @@
 #include "commandline.h"
 
 #include "backupcommand.h"
+#include "bookcommand.h"
 #include "checkcommand.h"
+#include "closecommand.h"
+#include "delivercommand.h"
 #include "officialcommand.h"
 #include "readcommand.h"
 #include "readingscommand.h"
+#include "salescommand.h"
 #include "sitecommand.h"
 #include "tablecommand.h"
 #include "tankcommand.h"
 #include "tanklistcommand.h"
+#include "tankscommand.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -31,6 +36,11 @@ const QList<Verb> &verbs()
         readingsVerb(),
         checkVerb(),
         backupVerb(),
+        salesVerb(),
+        deliverVerb(),
+        closeVerb(),
+        bookVerb(),
+        tanksVerb(),
     };
     return all;
 }
@@ -118,8 +128,15 @@ QString generalHelp(const QList<Verb> &verbs)
                     .arg(Given::DefaultSite);
     // The options of a verb given as an option are listed here too: the table is the verb that most use.
     for (const Verb &verb : verbs) {
-        if (!verb.option.isEmpty())
-            text += QStringLiteral("\nOpsi %1:\n").arg(verb.name()) + optionLines(verb.options, false);
+        if (verb.option.isEmpty())
+            continue;
+        QList<Option> options = verb.options;
+        if (verb.takesDatabase)
+            options << DatabaseOption;
+        if (verb.takesSite)
+            options << SiteOption;
+        if (!options.isEmpty())
+            text += QStringLiteral("\nOpsi %1:\n").arg(verb.name()) + optionLines(options, false);
     }
     text += QStringLiteral("\nOpsi umum:\n") + optionLines({}, true) + QLatin1Char('\n') + NumbersNote;
     return text;
@@ -207,17 +224,17 @@ const Verb *findVerb(const QList<Verb> &all, const QStringList &arguments, qsize
 // No verb: --help, --version, or options that belong to a verb not named.
 Command withoutVerb(const QList<Verb> &verbs, const QStringList &arguments)
 {
-    // Verbs share options (--csv, the tank's), each known once.
+    // Verbs share options (--csv, --by, the tank's): each is known once.
     QList<Option> known;
     QSet<QString> names;
     for (const Verb &verb : verbs) {
-        for (const Option &option : verb.options) {
-            if (!names.contains(option.name))
+        for (const Option &option : verb.options + QList<Option>{DatabaseOption, SiteOption}) {
+            if (!names.contains(option.name)) {
+                names.insert(option.name);
                 known << option;
-            names.insert(option.name);
+            }
         }
     }
-    known << DatabaseOption << SiteOption;
     QCommandLineParser parser;
     addOptions(parser, known);
     if (!parser.parse(arguments))
@@ -287,7 +304,11 @@ Command parseCommandLine(const QStringList &arguments, const QList<Verb> &verbs)
         if (seen.contains(name))
             return Command::refuse(QStringLiteral("%1 diberikan lebih dari sekali.").arg(dashed(name)));
         seen.insert(name);
-        values.insert(name, parser.value(name));
+        // A switch has no value to ask for: Qt 6.8 warns of the question.
+        const bool takesValue = std::any_of(options.begin(), options.end(), [&](const Option &option) {
+            return option.name == name && !option.valueName.isEmpty();
+        });
+        values.insert(name, takesValue ? parser.value(name) : QString());
     }
     try {
         return verb->interpret(Given(parser.optionNames(), values, positionals));

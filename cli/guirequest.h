@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookrequests.h"
 #include "tankinputs.h"
 #include "volumetable.h"
 
@@ -16,8 +17,14 @@ enum class PaperSize { A4, F4, Letter };
 // Qt's GUI libraries (the windows, the PDF and the printer) and is loaded only then.
 struct GuiRequest
 {
-    enum class Task { Calculator, TableWindow, TablePdf };
+    enum class Task { Calculator, TableWindow, TablePdf, BookPdf, DeliveryReceipt, TanksWindow };
     Task task = Task::Calculator;
+
+    // A task that writes a file and shows no window, needs no desktop.
+    bool writesFileOnly() const
+    {
+        return task == Task::TablePdf || task == Task::BookPdf || task == Task::DeliveryReceipt;
+    }
 
     // TableWindow and TablePdf: the tank and its rows as the command line gave them.
     // The window opens as it starts when no option of the tank was given.
@@ -28,6 +35,14 @@ struct GuiRequest
     // TablePdf
     QString path;
     PaperSize paper = PaperSize::A4;
+
+    // BookPdf and DeliveryReceipt: the verb as it was given, run in the module.
+    std::optional<BookArguments> book;
+    std::optional<DeliverArguments> delivery;
+    // TanksWindow: the register as --database named it (empty: the default one, see
+    // resolveRegisterPath()) and the site whose tanks it lists.
+    QString database;
+    QString site;
 };
 
 // The one function that the module exports. It runs the request in this process,

@@ -2,6 +2,7 @@
 
 #include "calculationerror.h"
 #include "localenumbers.h"
+#include "registerpath.h"
 #include "tankreport.h"
 
 #include <QRegularExpression>
@@ -59,14 +60,30 @@ std::optional<double> optionalNumber(const Given &given, const QString &name, co
     return optionNumber(given, name, unit, example);
 }
 
+double optionQuantity(const Given &given, const QString &name, const QString &unit, const QString &example)
+{
+    const double value = optionNumber(given, name, unit, example);
+    if (value < 0)
+        throw Refusal{QStringLiteral("%1 tidak boleh negatif (%2). Tulis 0 atau lebih, dalam %3.")
+                          .arg(dashed(name), given.value(name).trimmed(), unit)};
+    return value;
+}
+
+std::optional<double> optionalQuantity(const Given &given, const QString &name, const QString &unit,
+                                       const QString &example)
+{
+    if (!given.isSet(name))
+        return std::nullopt;
+    return optionQuantity(given, name, unit, example);
+}
+
 double optionLength(const Given &given, const QString &name, bool positive)
 {
+    if (!positive)
+        return optionQuantity(given, name, QStringLiteral("cm"), QStringLiteral("1.5"));
     const double value = optionNumber(given, name, QStringLiteral("cm"), QStringLiteral("1.5"));
-    if (positive && value <= 0)
+    if (value <= 0)
         throw Refusal{QStringLiteral("%1 harus lebih dari 0 cm, bukan %2.").arg(dashed(name), given.value(name).trimmed())};
-    if (value < 0)
-        throw Refusal{QStringLiteral("%1 tidak boleh negatif (%2). Tulis 0 atau lebih, dalam cm.")
-                          .arg(dashed(name), given.value(name).trimmed())};
     return value;
 }
 
@@ -82,6 +99,13 @@ QDate optionDate(const Given &given, const QString &name)
         throw Refusal{QStringLiteral("%1 \"%2\" bukan tanggal. Tulis YYYY-MM-DD, misalnya %1 2026-06-10.")
                           .arg(dashed(name), text)};
     return date;
+}
+
+std::optional<QDate> optionalDate(const Given &given, const QString &name)
+{
+    if (!given.isSet(name))
+        return std::nullopt;
+    return optionDate(given, name);
 }
 
 WallClock optionWallClock(const Given &given, const QString &name)
@@ -101,6 +125,24 @@ WallClock optionWallClock(const Given &given, const QString &name)
     return clock;
 }
 
+std::optional<WallClock> optionalWallClock(const Given &given, const QString &name)
+{
+    if (!given.isSet(name))
+        return std::nullopt;
+    return optionWallClock(given, name);
+}
+
+QDateTime siteTime(const WallClock &clock, const QTimeZone &zone)
+{
+    const QDateTime time(clock.date, clock.time, zone);
+    // Qt makes a clock that the zone skips invalid (6.4) or moves it on (6.8); say so instead.
+    if (!time.isValid() || time.date() != clock.date || time.time() != clock.time)
+        throw Refusal{QStringLiteral("waktu %1 %2 tidak ada di zona waktu lokasi (%3): jamnya dilewati.")
+                          .arg(clock.date.toString(Qt::ISODate), clock.time.toString(QStringLiteral("HH:mm")),
+                               QString::fromUtf8(zone.id()))};
+    return time;
+}
+
 int optionClockMinutes(const Given &given, const QString &name)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
@@ -114,12 +156,40 @@ int optionClockMinutes(const Given &given, const QString &name)
     return hours * 60 + minutes;
 }
 
-QString optionText(const Given &given, const QString &name)
+QString optionPath(const Given &given, const QString &name)
 {
-    const QString text = given.value(name).trimmed();
-    if (text.isEmpty())
-        throw Refusal{QStringLiteral("%1 kosong; tulis teksnya sesudah %1.").arg(dashed(name))};
-    return text;
+    if (!given.isSet(name))
+        return QString();
+    const QString path = given.value(name);
+    if (path.isEmpty())
+        throw Refusal{QStringLiteral("%1 memerlukan nama berkas.").arg(dashed(name))};
+    return path;
+}
+
+QString recordedBy(const Given &given)
+{
+    return given.isSet(QStringLiteral("by")) ? given.value(QStringLiteral("by")) : systemUserName();
+}
+
+void requireCorrectionPair(const Given &given)
+{
+    const bool replaces = given.isSet(QStringLiteral("replaces"));
+    const bool reason = given.isSet(QStringLiteral("reason"));
+    if (replaces && (!reason || given.value(QStringLiteral("reason")).trimmed().isEmpty()))
+        throw Refusal{QStringLiteral("--replaces memerlukan --reason: sebutkan alasan koreksi.")};
+    if (reason && !replaces)
+        throw Refusal{QStringLiteral("--reason hanya berlaku bersama --replaces ID.")};
+}
+
+QList<Option> correctionOptions()
+{
+    return {
+        {QStringLiteral("replaces"), QStringLiteral("ID"),
+         QStringLiteral("Koreksi: catatan ini menggantikan catatan ID, pada hari catatan itu.")},
+        {QStringLiteral("reason"), QStringLiteral("TEXT"), QStringLiteral("Alasan koreksi; wajib bersama --replaces.")},
+        {QStringLiteral("by"), QStringLiteral("NAME"),
+         QStringLiteral("Siapa yang mencatat. Bawaan: nama login pengguna.")},
+    };
 }
 
 void refuseTogether(const Given &given, const QString &first, const QString &second)

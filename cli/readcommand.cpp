@@ -126,15 +126,9 @@ Command interpretRead(const Given &given)
 {
     const QString code = given.positionals().first();
     const Reading reading = readingOf(given);
-    requireWith(given, QStringLiteral("replaces"), QStringLiteral("reason"));
-    requireWith(given, QStringLiteral("reason"), QStringLiteral("replaces"));
-    std::optional<WallClock> clock;
-    if (given.isSet(QStringLiteral("at")))
-        clock = optionWallClock(given, QStringLiteral("at"));
-    const bool csv = given.isSet(QStringLiteral("csv"));
-    const QString path = given.value(QStringLiteral("csv"));
-    if (csv && path.isEmpty())
-        throw Refusal{QStringLiteral("--csv memerlukan nama berkas.")};
+    requireCorrectionPair(given);
+    const std::optional<WallClock> clock = optionalWallClock(given, QStringLiteral("at"));
+    const QString path = optionPath(given, QStringLiteral("csv"));
     const QString by = recordedBy(given);
     const QString replaces = given.value(QStringLiteral("replaces")).trimmed();
     const QString reason = given.value(QStringLiteral("reason"));
@@ -149,7 +143,7 @@ Command interpretRead(const Given &given)
         const RecordedReading recorded = recordReading(reg, gauge, request);
         printResults(recorded, gauge, site, zone);
         printWarnings(recorded.results, gauge, QDateTime::currentDateTimeUtc().toTimeZone(zone).date());
-        if (!csv)
+        if (path.isEmpty())
             return 0;
         const QString failed =
             saveRecordsCsv(path, readingsCsv({recorded.record}, zone, LocaleNumbers(QLocale()), false));

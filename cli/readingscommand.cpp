@@ -17,12 +17,9 @@ Command interpretReadings(const Given &given)
     if (!given.isSet(QStringLiteral("csv")) || given.value(QStringLiteral("csv")).isEmpty())
         throw Refusal{QStringLiteral("vorla readings memerlukan --csv FILE.")};
     const QString path = given.value(QStringLiteral("csv"));
-    QDate from;
-    QDate to;
-    if (given.isSet(QStringLiteral("from")))
-        from = optionDate(given, QStringLiteral("from"));
-    if (given.isSet(QStringLiteral("to")))
-        to = optionDate(given, QStringLiteral("to"));
+    // No date: from the first reading, to the last.
+    const QDate from = optionalDate(given, QStringLiteral("from")).value_or(QDate());
+    const QDate to = optionalDate(given, QStringLiteral("to")).value_or(QDate());
     if (from.isValid() && to.isValid() && to < from)
         throw Refusal{QStringLiteral("--to %1 sebelum --from %2.").arg(to.toString(Qt::ISODate), from.toString(Qt::ISODate))};
     const QString site = given.site();

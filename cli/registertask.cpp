@@ -1,5 +1,7 @@
 #include "registertask.h"
 
+#include "bookerror.h"
+#include "bookreport.h"
 #include "localenumbers.h"
 #include "optionvalues.h"
 #include "readingerror.h"
@@ -14,41 +16,46 @@
 
 namespace vorla::cli {
 
+int runOnRegister(const QString &database, RegisterUse use, const RegisterWork &work)
+{
+    // The user's data folder is named after the program, as the windows name it, whatever
+    // the executable or the module of windows calls itself.
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    try {
+        const QString path = resolveRegisterPath(database);
+        // What records in a register's tanks needs a register that holds them: none is made for it.
+        const QFileInfo file(path);
+        if (use == RegisterUse::Existing && (!file.exists() || (file.isFile() && file.size() == 0)))
+            throw RegisterError(RegisterError::Kind::Missing, path);
+        Register reg(path, use == RegisterUse::Read ? Access::ReadOnly : Access::ReadWrite);
+        return work(reg);
+    } catch (const RegisterError &error) {
+        printError(error.message());
+        return Failed;
+    } catch (const RecordRefused &refused) {
+        printError(refused.message());
+    } catch (const ReadingError &error) {
+        printError(readingErrorText(error, optionNumbers()));
+    } catch (const TankInputError &error) {
+        printError(tankInputReport(error, optionNumbers()));
+    } catch (const BookError &error) {
+        printError(bookErrorReport(error, optionNumbers()));
+    } catch (const Refusal &refusal) {
+        printError(refusal.line);
+    } catch (const std::exception &error) {
+        // Nothing else is expected; it still ends in one line rather than an abort.
+        printError(QStringLiteral("perintah gagal: %1").arg(QString::fromLocal8Bit(error.what())));
+        return Failed;
+    }
+    return Refused;
+}
+
 Command::Task registerTask(const Given &given, RegisterUse use, RegisterWork work)
 {
     return [database = given.database(), use, work = std::move(work)](int &argc, char **argv) {
-        // The SQLite driver is a plugin, found through the application's paths; and the
-        // user's data folder is named after the program, as the windows name it.
+        // The SQLite driver is a plugin, found through the application's paths.
         QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("vorla"));
-        try {
-            const QString path = resolveRegisterPath(database);
-            // A tank's record needs a register that holds the tank: none is made for it.
-            const QFileInfo file(path);
-            if (use == RegisterUse::Existing && (!file.exists() || (file.isFile() && file.size() == 0)))
-                throw RegisterError(RegisterError::Kind::Missing, path);
-            Register reg(path, use == RegisterUse::Read ? Access::ReadOnly : Access::ReadWrite);
-            return work(reg);
-        } catch (const RegisterError &error) {
-            printError(error.message());
-            return Failed;
-        } catch (const RecordRefused &refused) {
-            printError(refused.message());
-            return Refused;
-        } catch (const ReadingError &error) {
-            printError(readingErrorText(error, optionNumbers()));
-            return Refused;
-        } catch (const TankInputError &error) {
-            printError(tankInputReport(error, optionNumbers()));
-            return Refused;
-        } catch (const Refusal &refusal) {
-            printError(refusal.line);
-            return Refused;
-        } catch (const std::exception &error) {
-            // Nothing else is expected; it still ends in one line rather than an abort.
-            printError(QStringLiteral("perintah gagal: %1").arg(QString::fromLocal8Bit(error.what())));
-            return Failed;
-        }
+        return runOnRegister(database, use, work);
     };
 }
 
@@ -77,6 +84,8 @@ QString terminalText(const QString &text)
 void printLine(const QString &line)
 {
     std::fputs(qUtf8Printable(terminalText(line) + QLatin1Char('\n')), stdout);
+    // Each line is out once it is said, before a warning of Qt's or a PDF that takes long.
+    std::fflush(stdout);
 }
 
 void printError(const QString &line)
@@ -91,17 +100,6 @@ void printWarning(const QString &line)
     printError(QStringLiteral("peringatan: ") + line);
 }
 
-QDateTime siteTime(const WallClock &clock, const QTimeZone &zone)
-{
-    const QDateTime time(clock.date, clock.time, zone);
-    // A clock that the zone skips (a change to summer time) is moved by Qt; say so instead.
-    if (!time.isValid() || time.date() != clock.date || time.time() != clock.time)
-        throw Refusal{QStringLiteral("waktu %1 %2 tidak ada di zona waktu lokasi (%3): jamnya dilewati.")
-                          .arg(clock.date.toString(Qt::ISODate), clock.time.toString(QStringLiteral("HH:mm")),
-                               QString::fromUtf8(zone.id()))};
-    return time;
-}
-
 QString siteTimeText(const QDateTime &time, const QTimeZone &zone)
 {
     const QDateTime local = time.toTimeZone(zone);
@@ -109,11 +107,6 @@ QString siteTimeText(const QDateTime &time, const QTimeZone &zone)
     const QTime clock = local.time();
     return QString::asprintf("%04d-%02d-%02d %02d:%02d", date.year(), date.month(), date.day(), clock.hour(),
                              clock.minute());
-}
-
-QString recordedBy(const Given &given)
-{
-    return given.isSet(QStringLiteral("by")) ? given.value(QStringLiteral("by")) : systemUserName();
 }
 
 } // namespace vorla::cli

@@ -44,14 +44,6 @@ struct SiteChange
     }
 };
 
-double notNegative(const Given &given, const QString &name, const QString &unit, const QString &example)
-{
-    const double value = optionNumber(given, name, unit, example);
-    if (value < 0)
-        throw Refusal{QStringLiteral("--%1 tidak boleh negatif (%2).").arg(name, given.value(name).trimmed())};
-    return value;
-}
-
 QString limitText(const SiteSettings &settings, const LocaleNumbers &numbers)
 {
     const MonthLimit us = MonthLimit::usRule();
@@ -112,13 +104,13 @@ Command interpretSite(const Given &given)
     }
     if (given.isSet(QStringLiteral("month-limit-percent")))
         change.monthLimitPercent =
-            notNegative(given, QStringLiteral("month-limit-percent"), QStringLiteral("persen"), QStringLiteral("0.5"));
+            optionQuantity(given, QStringLiteral("month-limit-percent"), QStringLiteral("persen"), QStringLiteral("0.5"));
     if (given.isSet(QStringLiteral("month-limit-litres")))
         change.monthLimitLitres =
-            notNegative(given, QStringLiteral("month-limit-litres"), QStringLiteral("liter"), QStringLiteral("492.1"));
+            optionQuantity(given, QStringLiteral("month-limit-litres"), QStringLiteral("liter"), QStringLiteral("492.1"));
     if (given.isSet(QStringLiteral("delivery-tolerance")))
         change.deliveryTolerance =
-            notNegative(given, QStringLiteral("delivery-tolerance"), QStringLiteral("persen"), QStringLiteral("0.5"));
+            optionQuantity(given, QStringLiteral("delivery-tolerance"), QStringLiteral("persen"), QStringLiteral("0.5"));
     if (given.isSet(QStringLiteral("day-starts")))
         change.dayStart = optionClockMinutes(given, QStringLiteral("day-starts"));
 

@@ -2,6 +2,7 @@
 
 #include "command.h"
 #include "localenumbers.h"
+#include "optionvalues.h"
 #include "tablecsv.h"
 #include "tankreport.h"
 
@@ -35,13 +36,6 @@ QString paperNames()
     return names.join(QStringLiteral(", "));
 }
 
-// Options are read in the C locale, so that a script means the same everywhere.
-const LocaleNumbers &scriptNumbers()
-{
-    static const LocaleNumbers numbers{QLocale::c()};
-    return numbers;
-}
-
 QString dashed(const QString &name)
 {
     return QStringLiteral("--") + name;
@@ -71,7 +65,7 @@ QString optionFor(TankField field, TankInputs::Tilt tilt)
 Refusal refusalFor(const TankInputError &error, const Given &given, TankInputs::Tilt tilt)
 {
     const QString option = optionFor(error.field(), tilt);
-    return {tankOptionReport(error, dashed(option), given.value(option), scriptNumbers())};
+    return {tankOptionReport(error, dashed(option), given.value(option), optionNumbers())};
 }
 
 // One number of an option; a decimal comma is refused with a line of its own.
@@ -82,7 +76,7 @@ double readNumber(const Given &given, const QString &name, TankField field)
     if (!comma.isEmpty())
         throw Refusal{comma};
     try {
-        return readField(text, field, scriptNumbers());
+        return readField(text, field, optionNumbers());
     } catch (const TankInputError &error) {
         throw refusalFor(error, given, TankInputs::Tilt::Fall);
     }

@@ -2,6 +2,7 @@
 
 #include "command.h"
 #include "localenumbers.h"
+#include "optionvalues.h"
 #include "recordcsv.h"
 #include "register.h"
 #include "registertask.h"
@@ -81,13 +82,10 @@ void printTable(const QList<TankListRow> &rows)
 
 Command interpretList(const Given &given)
 {
-    const bool csv = given.isSet(QStringLiteral("csv"));
-    const QString path = given.value(QStringLiteral("csv"));
-    if (csv && path.isEmpty())
-        throw Refusal{QStringLiteral("--csv memerlukan nama berkas.")};
-    return Command::run(registerTask(given, RegisterUse::Read, [csv, path](Register &reg) {
+    const QString path = optionPath(given, QStringLiteral("csv"));
+    return Command::run(registerTask(given, RegisterUse::Read, [path](Register &reg) {
         const QList<TankListRow> rows = reg.tankList();
-        if (csv)
+        if (!path.isEmpty())
             return reportFileWritten(path, saveRecordsCsv(path, tankListCsv(rows, LocaleNumbers(QLocale()))));
         if (rows.isEmpty()) {
             printLine(QStringLiteral("Register %1 belum memuat tangki; tambahkan dengan vorla tank add.")

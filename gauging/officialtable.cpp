@@ -151,9 +151,8 @@ std::optional<double> OfficialTable::litresAt(double stick) const
     return lower.litres + (upper.litres - lower.litres) * fraction;
 }
 
-OfficialTable::Validity OfficialTable::validityOn(QDate day) const
+OfficialTable::Validity OfficialTable::validityOf(QDate until, QDate day)
 {
-    const QDate until = m_certificate.validUntil;
     if (!until.isValid())
         return Validity::NoExpiry;
     if (day > until)

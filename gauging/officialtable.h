@@ -81,7 +81,9 @@ public:
     const Certificate &certificate() const { return m_certificate; }
     void setCertificate(const Certificate &certificate) { m_certificate = certificate; }
     // An expired table is still the one used; this says whether to warn of it on `day`.
-    Validity validityOn(QDate day) const;
+    Validity validityOn(QDate day) const { return validityOf(m_certificate.validUntil, day); }
+    // The same for a table valid until `validUntil` (null: without an end).
+    static Validity validityOf(QDate validUntil, QDate day);
     bool isExpired(QDate day) const { return validityOn(day) == Validity::Expired; }
     bool expiresWithin(QDate day, int days = WarningDays) const;
 

@@ -12,6 +12,7 @@ namespace vorla {
 
 class LocaleNumbers;
 class NoteLegend;
+class ReferenceColumns;
 
 // One column of each block of the wall chart. The layout makes it as wide as the
 // wider of its head and its widest cell, so a new column is one more entry in
@@ -23,10 +24,12 @@ struct ChartColumn
     std::function<QString(const VolumeTable::Row &)> cell;
 };
 
-// The columns of a block, left to right: the height, the mark of its note where
-// any row has one, the volume, the % and the space left. The cells keep
-// references to the table, the numbers and the legend, which must outlive them.
+// The columns of a block, left to right: the height, the stick reading where the
+// tank has a dip plate, the mark of its note where any row has one, the volume, the
+// % and the space left, then the official table's litres and the difference where
+// it has one. The cells keep references to the table, the numbers, the legend and
+// the references, which must outlive them.
 std::vector<ChartColumn> chartColumns(const VolumeTable &table, const LocaleNumbers &numbers,
-                                      const NoteLegend &legend);
+                                      const NoteLegend &legend, const ReferenceColumns &references);
 
 } // namespace vorla

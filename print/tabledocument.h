@@ -1,5 +1,6 @@
 #pragma once
 
+#include "referencecolumns.h"
 #include "tankinputs.h"
 
 #include <QDateTime>
@@ -25,13 +26,19 @@ struct TablePrintout
     QLocale locale;        // numbers are written in it
     QDateTime printedAt;   // the date on every page
     Paper paper = Paper::A4; // the PDF's; a printer keeps the paper of its dialog
+    // A tank of the register: its stick and official table's columns in each block, the
+    // official table in words on the first page, and a warning on every page.
+    ReferenceColumns references = {};
+    QStringList referenceLines = {};
+    QString warning = {};
 };
 
 // The table as a wall chart: the tank's name as its heading, the tank in words and
 // the heights at which a delivery stops on the first page, then the rows in as
 // many blocks side by side as fit the paper, with the heads atop every block.
 // Each page also carries the date, "Halaman N dari M" and the line that the table
-// is a geometric estimate and no calibration certificate. The PDF is written
+// is a geometric estimate and no calibration certificate, and the warning where
+// there is one. The PDF is written
 // through saveFile(), whole or not at all; returns the error in words, or an empty
 // string.
 QString saveTablePdf(const QString &path, const TablePrintout &printout);

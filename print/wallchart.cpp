@@ -1,11 +1,10 @@
 #include "wallchart.h"
 
+#include "printfont.h"
 #include "tankdescription.h"
 #include "volumetable.h"
 
 #include <QFontMetricsF>
-#include <QHash>
-#include <QLineF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -22,9 +21,8 @@ constexpr qreal HeadPoints = 8;
 constexpr qreal SmallPoints = 8;
 constexpr qreal TextPoints = 9.5;
 constexpr qreal HeadingPoints = 15;
-constexpr qreal CellPaddingPoints = 3;   // each side of a cell's text
-constexpr qreal RowPaddingPoints = 1;    // above and below a row's text
-constexpr qreal HeadPaddingPoints = 2;
+// Each side of a cell's text where the grid's usual room would leave one block a page.
+constexpr qreal NarrowCellPaddingPoints = 1.5;
 constexpr qreal MinGutterMillimetres = 4;
 // Fewer rows than these under the heads at the first page's foot go to the next page.
 constexpr int FewestRowsUnderHeads = 5;
@@ -33,32 +31,8 @@ constexpr int FewestRowsInLastBlocks = 5;
 // A darker rule after every so many rows guides the eye along a row.
 constexpr int RowsPerGroup = 5;
 
-const QColor HeadBackground(0xe4, 0xe4, 0xe4);
-const QColor RowRule(0xb4, 0xb4, 0xb4);
-const QColor GroupRule(0x50, 0x50, 0x50);
-
 const QString Heading = QStringLiteral("Tabel Volume Tangki");
 const QString Disclaimer = QStringLiteral("Perkiraan geometris dari ukuran dalam tangki, bukan sertifikat tera");
-
-// Liberation Sans is what the package's build installs; fontconfig finds a
-// look-alike where it is missing.
-QFont printFont(qreal points, bool bold = false)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-// The rows' font sets its digits in even steps: kerning, as Liberation Sans
-// kerns "11", would shift them out of line under each other.
-QFont rowFont()
-{
-    QFont font = printFont(BodyPoints);
-    font.setKerning(false);
-    return font;
-}
 
 QString dateText(const TablePrintout &printout)
 {
@@ -81,24 +55,6 @@ QString keepNumbersWhole(QString line)
         .replace(QLatin1String(" %"), QStringLiteral("\u00a0%"));
 }
 
-// The head in one line, or split at the space that makes its wider line the narrowest.
-QStringList narrowestHead(const QString &title, const QFontMetricsF &metrics)
-{
-    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QStringList best{title};
-    qreal bestWidth = metrics.horizontalAdvance(title);
-    for (int split = 1; split < words.size(); ++split) {
-        const QString first = words.mid(0, split).join(QLatin1Char(' '));
-        const QString second = words.mid(split).join(QLatin1Char(' '));
-        const qreal width = std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
-        if (width < bestWidth) {
-            best = QStringList{first, second};
-            bestWidth = width;
-        }
-    }
-    return best;
-}
-
 // The heading in at most two lines, so that a name of any length leaves the page
 // to the rows; the footer of every page elides it to one.
 QString headingText(const QString &title, const QFontMetricsF &metrics, qreal width)
@@ -115,68 +71,6 @@ QString headingText(const QString &title, const QFontMetricsF &metrics, qreal wi
     return text;
 }
 
-qreal widthOf(const QStringList &lines, const QFontMetricsF &metrics)
-{
-    qreal width = 0;
-    for (const QString &line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    return width;
-}
-
-// Measures a column's cells. Where the font's digits are all one width and kern
-// with nothing, as in the fonts that print tables, a cell is as wide as its shape
-// with every digit a zero, and each shape is measured once: a long table's cells
-// then cost a lookup each instead of shaping their text.
-class CellWidths
-{
-public:
-    CellWidths(const QFont &font, QPaintDevice &device, const QLocale &locale)
-        : m_metrics(font, &device), m_zero(locale.zeroDigit())
-    {
-        if (m_zero.size() != 1)
-            return;
-        QStringList digits;
-        for (int d = 0; d < 10; ++d)
-            digits << QString(QChar(m_zero.at(0).unicode() + d));
-        const qreal width = m_metrics.horizontalAdvance(m_zero);
-        QStringList neighbours = digits;
-        neighbours << locale.decimalPoint() << locale.negativeSign();
-        for (const QString &digit : digits) {
-            if (m_metrics.horizontalAdvance(digit) != width)
-                return;
-            for (const QString &other : neighbours) {
-                const qreal apart = width + m_metrics.horizontalAdvance(other);
-                if (m_metrics.horizontalAdvance(digit + other) != apart
-                    || m_metrics.horizontalAdvance(other + digit) != apart)
-                    return;
-            }
-        }
-        m_tabular = true;
-    }
-
-    qreal operator()(const QString &text)
-    {
-        if (!m_tabular)
-            return m_metrics.horizontalAdvance(text);
-        QString shape = text;
-        const char16_t zero = m_zero.at(0).unicode();
-        for (QChar &c : shape) {
-            if (c.unicode() > zero && c.unicode() <= zero + 9)
-                c = QChar(zero);
-        }
-        auto found = m_widths.constFind(shape);
-        if (found == m_widths.constEnd())
-            found = m_widths.insert(shape, m_metrics.horizontalAdvance(shape));
-        return *found;
-    }
-
-private:
-    QFontMetricsF m_metrics;
-    QString m_zero;
-    bool m_tabular = false;
-    QHash<QString, qreal> m_widths;
-};
-
 } // namespace
 
 WallChart::WallChart(const TablePrintout &printout, QPaintDevice &device)
@@ -190,11 +84,10 @@ WallChart::WallChart(const TablePrintout &printout, QPaintDevice &device)
           return rows;
       }()),
       m_legend(m_rows),
-      m_bodyFont(rowFont()),
-      m_headFont(printFont(HeadPoints, true)),
       m_smallFont(printFont(SmallPoints)),
       m_width(device.width()),
       m_height(device.height()),
+      m_grid(measureColumns(device)),
       m_pointX(device.logicalDpiX() / 72.0),
       m_pointY(device.logicalDpiY() / 72.0)
 {
@@ -208,68 +101,64 @@ WallChart::WallChart(const TablePrintout &printout, QPaintDevice &device)
                                                QStringLiteral("Catatan: ") + m_legend.entries().join(QStringLiteral("; ")));
         m_legendTop -= room.height();
     }
-    m_rowsBottom = m_legendTop - (m_legend.isEmpty() ? 0 : 0.5 * m_smallLineSpacing);
+    // A warning stands above the legend on every page, so that no page of the chart
+    // on the wall hides it.
+    m_warningTop = m_legendTop;
+    if (!printout.warning.isEmpty()) {
+        const QFontMetricsF warning(printFont(SmallPoints, true), &device);
+        m_warningTop -= warning.boundingRect(QRectF(0, 0, m_width, m_height), Qt::TextWordWrap, printout.warning)
+                            .height()
+            + (m_legend.isEmpty() ? 0 : 0.25 * m_smallLineSpacing);
+    }
+    m_rowsBottom = m_warningTop
+        - (m_legend.isEmpty() && printout.warning.isEmpty() ? 0 : 0.5 * m_smallLineSpacing);
 
-    measureColumns(device);
-    layOutBlocks(device);
+    layOutBlocks();
     paginate(layOutFirstPage(device));
 }
 
-void WallChart::measureColumns(QPaintDevice &device)
+TableGrid WallChart::measureColumns(QPaintDevice &device) const
 {
-    CellWidths cellWidth(m_bodyFont, device, m_printout.locale);
-    const QFontMetricsF head(m_headFont, &device);
-    for (ChartColumn &source : chartColumns(*m_printout.table, m_numbers, m_legend)) {
-        Column column;
+    std::vector<GridColumn> columns;
+    for (const ChartColumn &source : chartColumns(*m_printout.table, m_numbers, m_legend, m_printout.references)) {
+        GridColumn column{source.title, source.alignment, {}};
         column.cells.reserve(m_rows.size());
-        column.advances.reserve(m_rows.size());
-        for (const VolumeTable::Row &row : m_rows) {
+        for (const VolumeTable::Row &row : m_rows)
             column.cells.push_back(source.cell(row));
-            column.advances.push_back(cellWidth(column.cells.back()));
-            column.width = std::max(column.width, column.advances.back());
-        }
-        column.head = narrowestHead(source.title, head);
-        column.width = std::max(column.width, widthOf(column.head, head));
-        column.source = std::move(source);
-        m_columns.push_back(std::move(column));
+        columns.push_back(std::move(column));
     }
+    TableGrid grid(std::move(columns), tableRowFont(BodyPoints), printFont(HeadPoints, true), device, m_printout.locale);
+    grid.setRowsPerGroup(RowsPerGroup);
+    return grid;
 }
 
-void WallChart::layOutBlocks(QPaintDevice &device)
+void WallChart::layOutBlocks()
 {
-    m_padding = CellPaddingPoints * m_pointX;
     const qreal minGutter = MinGutterMillimetres / 25.4 * 72 * m_pointX;
-    qreal natural = 0;
-    for (const Column &column : m_columns)
-        natural += column.width + 2 * m_padding;
-    m_blocksAcross = std::max(1, int(std::floor((m_width + minGutter) / (natural + minGutter))));
+    const auto blocksWith = [&](qreal paddingPoints) {
+        m_grid.setCellPadding(paddingPoints);
+        return std::max(1, int(std::floor((m_width + minGutter) / (m_grid.naturalWidth() + minGutter))));
+    };
+    m_blocksAcross = blocksWith(TableGrid::DefaultCellPadding);
+    // A saved tank's many columns may miss a second block by a hair; one block would
+    // leave half of every page to white space.
+    if (m_blocksAcross == 1) {
+        m_blocksAcross = blocksWith(NarrowCellPaddingPoints);
+        if (m_blocksAcross == 1)
+            m_blocksAcross = blocksWith(TableGrid::DefaultCellPadding);
+    }
+    const qreal natural = m_grid.naturalWidth();
 
     // What is left of the width widens the columns and the gutters, a gutter by
     // twice a column's share, so the blocks fill the page and stay apart.
-    const int columns = int(m_columns.size());
+    const int columns = m_grid.columnCount();
     const qreal spare = std::max(0.0, m_width - m_blocksAcross * natural - (m_blocksAcross - 1) * minGutter);
     const qreal extra = spare / (m_blocksAcross * columns + 2 * (m_blocksAcross - 1));
-    for (Column &column : m_columns)
-        column.width += extra;
-    m_blockWidth = natural + columns * extra;
+    m_grid.widen(extra);
+    m_blockWidth = m_grid.width();
     m_gutter = minGutter + 2 * extra;
-
-    // A head takes one line where its column is wide enough for it.
-    const QFontMetricsF head(m_headFont, &device);
-    int headLines = 1;
-    for (Column &column : m_columns) {
-        if (head.horizontalAdvance(column.source.title) <= column.width)
-            column.head = QStringList{column.source.title};
-        headLines = std::max(headLines, int(column.head.size()));
-    }
-    m_headLineSpacing = head.lineSpacing();
-    m_headAscent = head.ascent();
-    m_headHeight = headLines * m_headLineSpacing + 2 * HeadPaddingPoints * m_pointY;
-
-    const QFontMetricsF body(m_bodyFont, &device);
-    m_rowPadding = RowPaddingPoints * m_pointY;
-    m_bodyAscent = body.ascent();
-    m_rowPitch = body.height() + 2 * m_rowPadding;
+    m_headHeight = m_grid.headHeight();
+    m_rowPitch = m_grid.rowPitch();
 }
 
 qreal WallChart::layOutFirstPage(QPaintDevice &device)
@@ -289,6 +178,10 @@ qreal WallChart::layOutFirstPage(QPaintDevice &device)
         add(keepNumbersWhole(line), text);
     add(keepNumbersWhole(describeStopHeights(table.tank(), m_printout.inputs.safeFill, m_numbers)),
         printFont(TextPoints, true));
+    for (const QString &line : m_printout.referenceLines)
+        add(keepNumbersWhole(line), text);
+    if (!m_printout.warning.isEmpty())
+        add(m_printout.warning, printFont(TextPoints, true));
     add(amountLine(table, m_numbers), text);
     add(QStringLiteral("Tanggal: %1").arg(dateText(m_printout)), text);
 
@@ -370,65 +263,17 @@ void WallChart::paint(QPainter &painter, QPagedPaintDevice &device) const
 void WallChart::paintBlock(QPainter &painter, const Page &page, int index) const
 {
     const Block &block = page.blocks[index];
-    const qreal left = index * (m_blockWidth + m_gutter);
-    const qreal rowsTop = page.headTop + m_headHeight;
-    painter.fillRect(QRectF(left, page.headTop, m_blockWidth, m_headHeight), HeadBackground);
-
-    const auto textLeft = [this](const Column &column, qreal columnLeft, qreal advance) {
-        const qreal inner = columnLeft + m_padding;
-        if (column.source.alignment & Qt::AlignRight)
-            return inner + column.width - advance;
-        if (column.source.alignment & Qt::AlignHCenter)
-            return inner + (column.width - advance) / 2;
-        return inner;
-    };
-    const QFontMetricsF head(m_headFont, painter.device());
-    painter.setPen(Qt::black);
-    painter.setFont(m_headFont);
-    qreal columnLeft = left;
-    for (const Column &column : m_columns) {
-        // A head of one line stands on the lower line, over its numbers.
-        qreal baseline = rowsTop - HeadPaddingPoints * m_pointY - m_headLineSpacing + m_headAscent
-            - (column.head.size() - 1) * m_headLineSpacing;
-        for (const QString &line : column.head) {
-            painter.drawText(QPointF(textLeft(column, columnLeft, head.horizontalAdvance(line)), baseline), line);
-            baseline += m_headLineSpacing;
-        }
-        columnLeft += column.width + 2 * m_padding;
-    }
-
-    painter.setFont(m_bodyFont);
-    std::vector<QLineF> rowRules;
-    std::vector<QLineF> groupRules;
-    rowRules.reserve(block.count);
-    for (int i = 0; i < block.count; ++i) {
-        const int row = block.first + i;
-        const qreal top = rowsTop + i * m_rowPitch;
-        columnLeft = left;
-        for (const Column &column : m_columns) {
-            if (!column.cells[row].isEmpty())
-                painter.drawText(QPointF(textLeft(column, columnLeft, column.advances[row]),
-                                         top + m_rowPadding + m_bodyAscent),
-                                 column.cells[row]);
-            columnLeft += column.width + 2 * m_padding;
-        }
-        const QLineF rule(left, top + m_rowPitch, left + m_blockWidth, top + m_rowPitch);
-        if ((row + 1) % RowsPerGroup == 0 || i + 1 == block.count)
-            groupRules.push_back(rule);
-        else
-            rowRules.push_back(rule);
-    }
-    painter.setPen(QPen(RowRule, 0.4 * m_pointY));
-    painter.drawLines(rowRules.data(), int(rowRules.size()));
-    painter.setPen(QPen(GroupRule, 0.6 * m_pointY));
-    painter.drawLines(groupRules.data(), int(groupRules.size()));
-    painter.setPen(QPen(Qt::black, 0.75 * m_pointY));
-    painter.drawLine(QLineF(left, rowsTop, left + m_blockWidth, rowsTop));
+    m_grid.paint(painter, index * (m_blockWidth + m_gutter), page.headTop, block.first, block.count);
 }
 
 void WallChart::paintFooter(QPainter &painter, int page) const
 {
     painter.setPen(Qt::black);
+    if (!m_printout.warning.isEmpty()) {
+        painter.setFont(printFont(SmallPoints, true));
+        painter.drawText(QRectF(0, m_warningTop, m_width, m_legendTop - m_warningTop),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_printout.warning);
+    }
     painter.setFont(m_smallFont);
     if (!m_legend.isEmpty()) {
         painter.drawText(QRectF(0, m_legendTop, m_width, m_footerTop - m_smallLineSpacing - m_legendTop),

@@ -4,6 +4,7 @@
 #include "localenumbers.h"
 #include "notelegend.h"
 #include "tabledocument.h"
+#include "tablegrid.h"
 
 #include <QFont>
 #include <QString>
@@ -35,14 +36,6 @@ public:
     void paint(QPainter &painter, QPagedPaintDevice &device) const;
 
 private:
-    struct Column
-    {
-        ChartColumn source;
-        std::vector<QString> cells;
-        std::vector<qreal> advances; // of each cell, to set it right or centred
-        qreal width = 0;             // the text's, without the padding
-        QStringList head;            // one line or two
-    };
     struct Block
     {
         int first = 0;
@@ -62,8 +55,8 @@ private:
         qreal spaceAfter = 0;
     };
 
-    void measureColumns(QPaintDevice &device);
-    void layOutBlocks(QPaintDevice &device);
+    TableGrid measureColumns(QPaintDevice &device) const;
+    void layOutBlocks();
     qreal layOutFirstPage(QPaintDevice &device);
     void paginate(qreal firstHeadTop);
     void paintBlock(QPainter &painter, const Page &page, int index) const;
@@ -73,27 +66,21 @@ private:
     LocaleNumbers m_numbers;
     std::vector<VolumeTable::Row> m_rows;
     NoteLegend m_legend;
-    std::vector<Column> m_columns;
     std::vector<Paragraph> m_description;
     std::vector<Page> m_pages;
 
-    QFont m_bodyFont;
-    QFont m_headFont;
     QFont m_smallFont;
     qreal m_width = 0;       // of the page's printable area, in the device's pixels
     qreal m_height = 0;
-    qreal m_padding = 0;     // each side of a cell's text
+    TableGrid m_grid;
     qreal m_blockWidth = 0;
     qreal m_gutter = 0;      // between two blocks
     int m_blocksAcross = 1;
     qreal m_headHeight = 0;
     qreal m_rowPitch = 0;
-    qreal m_rowPadding = 0;  // above the text of a row
-    qreal m_bodyAscent = 0;
-    qreal m_headLineSpacing = 0;
-    qreal m_headAscent = 0;
     qreal m_smallLineSpacing = 0;
     qreal m_rowsBottom = 0;  // no row reaches below it
+    qreal m_warningTop = 0;  // the warning's, above the legend
     qreal m_legendTop = 0;
     qreal m_footerTop = 0;
     qreal m_pointX = 1;      // a point, in the device's pixels across and down

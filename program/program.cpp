@@ -70,8 +70,7 @@ void printToStartingConsole()
 int runProgram(int &argc, char **argv)
 {
     const Command command = parseCommandLine(programArguments(argc, argv));
-    const bool window = command.kind() == Command::Kind::Gui
-        && command.guiRequest().task != GuiRequest::Task::TablePdf;
+    const bool window = command.kind() == Command::Kind::Gui && !command.guiRequest().writesFileOnly();
     if (!window)
         printToStartingConsole();
     switch (command.kind()) {

@@ -735,6 +735,11 @@ void Register::recordTogether(const std::function<void()> &work)
     write(work);
 }
 
+void Register::readTogether(const std::function<void()> &work) const
+{
+    read(work);
+}
+
 void Register::read(const std::function<void()> &work) const
 {
     if (m_inTransaction) {
@@ -1582,6 +1587,16 @@ SaleRecord Register::recordSale(const Tank &tank, const SaleEntry &entry)
     return sale;
 }
 
+std::optional<SaleRecord> Register::sale(const QString &id) const
+{
+    if (m_schemaVersion < 2)
+        return std::nullopt;
+    const QList<SaleRecord> found = selectSales(QStringLiteral("s.id = ?"), {id.trimmed()});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
 QList<SaleRecord> Register::sales(const Tank &tank, QDate first, QDate last) const
 {
     if (m_schemaVersion < 2)
@@ -1756,6 +1771,17 @@ DeliveryRecord Register::recordDelivery(const Tank &tank, const DeliveryEntry &e
     return delivery;
 }
 
+std::optional<DeliveryRecord> Register::delivery(const QString &id) const
+{
+    if (m_schemaVersion < 2)
+        return std::nullopt;
+    QList<DeliveryRecord> found;
+    read([&] { found = selectDeliveries(QStringLiteral("d.id = ?"), {id.trimmed()}); });
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
 QList<DeliveryRecord> Register::deliveries(const Tank &tank, QDate first, QDate last) const
 {
     if (m_schemaVersion < 2)
@@ -1766,6 +1792,21 @@ QList<DeliveryRecord> Register::deliveries(const Tank &tank, QDate first, QDate 
         found = selectDeliveries(QStringLiteral("d.tank_id = ? AND d.stands_at >= ? AND d.stands_at < ? "
                                                 "ORDER BY d.stands_at, d.seq"),
                                  {tank.id, utcText(day.start(first)), utcText(day.end(last))});
+    });
+    return found;
+}
+
+QList<DeliveryRecord> Register::noteDeliveries(const QString &siteId, const QString &noteNumber, QDate first,
+                                              QDate last) const
+{
+    if (m_schemaVersion < 2 || noteNumber.trimmed().isEmpty())
+        return {};
+    QList<DeliveryRecord> found;
+    read([&] {
+        const SiteDay day = siteById(siteId).siteDay();
+        found = selectDeliveries(QStringLiteral("d.site_id = ? AND d.note_number = ? AND d.stands_at >= ? "
+                                                "AND d.stands_at < ? ORDER BY d.stands_at, d.seq"),
+                                 {siteId, noteNumber.trimmed(), utcText(day.start(first)), utcText(day.end(last))});
     });
     return found;
 }

@@ -98,9 +98,15 @@ public:
     // The stock book's records. Days are the site's (Site::siteDay()); the ranges take
     // the days from `first` to `last`, both included.
     SaleRecord recordSale(const Tank &tank, const SaleEntry &entry);
+    std::optional<SaleRecord> sale(const QString &id) const;
     QList<SaleRecord> sales(const Tank &tank, QDate first, QDate last) const;
     DeliveryRecord recordDelivery(const Tank &tank, const DeliveryEntry &entry);
+    std::optional<DeliveryRecord> delivery(const QString &id) const;
     QList<DeliveryRecord> deliveries(const Tank &tank, QDate first, QDate last) const;
+    // The deliveries of a site under one note number, into any of its tanks, in the site
+    // days from `first` to `last`: the parts of a note split across tanks.
+    QList<DeliveryRecord> noteDeliveries(const QString &siteId, const QString &noteNumber, QDate first,
+                                         QDate last) const;
     DayCloseRecord closeDay(const Tank &tank, QDate day, LitresBasis basis, const QString &by);
     QList<DayCloseRecord> dayCloses(const Tank &tank, QDate first, QDate last) const;
 
@@ -108,6 +114,9 @@ public:
     // it, or nothing when it throws (an import, or the benchmark's ten years). A record
     // inside it that throws leaves no part of itself.
     void recordTogether(const std::function<void()> &work);
+    // Runs `work`, which only reads, on one snapshot of the file: every answer it asks
+    // for sees the same records, whatever another process records meanwhile.
+    void readTogether(const std::function<void()> &work) const;
 
     // Changes whenever another connection has recorded something since the last call
     // (PRAGMA data_version): a window polls it to show what another process recorded.

@@ -64,6 +64,11 @@ public:
         NameMissing,
         InvalidValue,
         OfficialTableNotRising,
+        // The stock book's refusals, worded by stock/:
+        BasisLacking,          // a day's closing reading lacks what the month's basis needs
+        DayBeforeOpen,         // a day closed while the day before it is still open
+        AboveCapacity,         // a day's sales above the tank's capacity and its deliveries
+        PumpTestAboveMetered,  // a pump test above the litres the meter counted
     };
 
     // `message` is the whole line, as the functions below word it.

@@ -4,6 +4,7 @@
 #include "formboxes.h"
 #include "incompleteinput.h"
 #include "inputreport.h"
+#include "officialdescription.h"
 #include "tablecsv.h"
 #include "tabledocument.h"
 #include "tankdescription.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -121,6 +123,27 @@ void TableWindow::setRequest(const vorla::TankInputs &tank, VolumeTable::Kind ki
     }
 }
 
+void TableWindow::setSavedTank(const vorla::TankInputs &tank, double dipPlate,
+                               const std::optional<vorla::OfficialTable> &official)
+{
+    const QDate today = QDate::currentDate();
+    m_dipPlate = dipPlate;
+    m_official = official;
+    m_officialWarning = official ? vorla::officialTableWarning(*official, today) : QString();
+    m_model->setReferences(vorla::referenceColumns(dipPlate, official, today));
+    m_tankInputs->setDimensionsReadOnly(true);
+    m_tankInputs->setInputs(tank);
+    sizeColumns();
+    // The table's half of the window wide enough for every number column, where the screen allows.
+    int columns = m_view->verticalScrollBar()->sizeHint().width() + 2 * m_view->frameWidth();
+    for (int column = 0; column < m_model->noteColumn(); ++column)
+        columns += m_view->horizontalHeader()->sectionSize(column);
+    const int wanted = std::min(2 * columns + 4 * layout()->spacing() + fontMetrics().averageCharWidth() * 4,
+                                int(screen()->availableGeometry().width() * 0.9));
+    if (wanted > width())
+        resize(wanted, height());
+}
+
 void TableWindow::setReportShower(ShowReport showReport)
 {
     m_showReport = std::move(showReport);
@@ -180,6 +203,11 @@ void TableWindow::createBoxes()
     m_report->setObjectName(QStringLiteral("report"));
 
     m_summary = answerLabel("summary");
+    m_warning = answerLabel("officialWarning");
+    QFont bold = m_warning->font();
+    bold.setBold(true);
+    m_warning->setFont(bold);
+    m_warning->hide();
     m_fillHeights = answerLabel("fillHeights");
 
     m_model = new VolumeTableModel(QLocale(), this);
@@ -198,15 +226,8 @@ void TableWindow::createBoxes()
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(fontMetrics().height() + fontMetrics().height() / 2);
-    QHeaderView *columns = m_view->horizontalHeader();
-    columns->setStretchLastSection(true);
-    const QString widest = m_numbers.writeFixed(88888.88, 2);
-    for (int column = 0; column < VolumeTable::Columns; ++column) {
-        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-        columns->resizeSection(column, std::max(fontMetrics().horizontalAdvance(title),
-                                                fontMetrics().horizontalAdvance(widest))
-                                           + fontMetrics().averageCharWidth() * 4);
-    }
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    sizeColumns();
     m_noRows = new QLabel(incompleteInputText());
     m_noRows->setObjectName(QStringLiteral("noRows"));
     m_noRows->setAlignment(Qt::AlignCenter);
@@ -245,6 +266,42 @@ void TableWindow::createBoxes()
     connect(m_saveCsv, &QPushButton::clicked, this, &TableWindow::saveCsv);
     connect(m_savePdf, &QPushButton::clicked, this, &TableWindow::savePdf);
     connect(m_print, &QPushButton::clicked, this, &TableWindow::print);
+}
+
+void TableWindow::sizeColumns()
+{
+    // Each number column as wide as its head or its widest number; the note takes the rest.
+    // A saved tank's many columns are each as wide as its own numbers, so that all fit.
+    using Content = VolumeTableModel::Content;
+    const std::optional<vorla::TankModel> &tank = m_tankInputs->tank();
+    const bool fitted = !m_model->references().isEmpty() && tank;
+    QHeaderView *columns = m_view->horizontalHeader();
+    for (int column = 0; column < m_model->noteColumn(); ++column) {
+        QString widest = m_numbers.writeFixed(88888.88, 2);
+        if (fitted) {
+            switch (m_model->contentOf(column)) {
+            case Content::Height:
+            case Content::Stick: widest = m_numbers.writeFixed(2 * tank->radius(), 2); break;
+            case Content::Percent: widest = m_numbers.writeFixed(100, 2); break;
+            case Content::Difference: widest = m_numbers.writeFixed(-tank->capacity() / 100, 1); break;
+            default: widest = m_numbers.writeFixed(tank->capacity(), 1); break;
+            }
+        }
+        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+        if (!fitted) {
+            columns->resizeSection(column, std::max(fontMetrics().horizontalAdvance(title),
+                                                    fontMetrics().horizontalAdvance(widest))
+                                               + fontMetrics().averageCharWidth() * 4);
+            continue;
+        }
+        // A head is set bold while its column holds the chosen row.
+        QFont bold = columns->font();
+        bold.setBold(true);
+        const QFontMetrics head(bold);
+        columns->resizeSection(column, std::max(head.horizontalAdvance(title) + head.averageCharWidth() * 2,
+                                                fontMetrics().horizontalAdvance(widest)
+                                                    + fontMetrics().averageCharWidth() * 2));
+    }
 }
 
 void TableWindow::placeWidgets()
@@ -290,6 +347,7 @@ void TableWindow::placeWidgets()
     left->addWidget(m_report);
     left->addStretch(1);
     auto *right = new QVBoxLayout;
+    right->addWidget(m_warning);
     right->addWidget(m_summary);
     right->addWidget(m_fillHeights);
     right->addWidget(modelLine);
@@ -322,7 +380,10 @@ void TableWindow::refresh()
 {
     if (const std::optional<vorla::TankModel> &tank = m_tankInputs->tank()) {
         const vorla::TankInputs &inputs = *m_tankInputs->inputs();
-        m_summary->setText(vorla::describeTank(inputs, *tank, m_numbers).join(QLatin1Char('\n')));
+        QStringList summary = vorla::describeTank(inputs, *tank, m_numbers);
+        if (m_official)
+            summary << vorla::describeOfficialTable(*m_official, *tank, m_dipPlate, m_numbers);
+        m_summary->setText(summary.join(QLatin1Char('\n')));
         m_drawing->setTank(*tank);
         m_plot->setTank(*tank);
     } else {
@@ -330,6 +391,8 @@ void TableWindow::refresh()
         m_drawing->clearTank();
         m_plot->clearTank();
     }
+    m_warning->setText(m_officialWarning);
+    m_warning->setVisible(!m_officialWarning.isEmpty());
     showRows();
     showDip();
     showReverse();
@@ -526,7 +589,13 @@ bool TableWindow::readyToSave()
 
 vorla::TablePrintout TableWindow::printout() const
 {
-    return {&*m_model->table(), *m_tankInputs->inputs(), QLocale(), QDateTime::currentDateTime(), vorla::Paper::A4};
+    vorla::TablePrintout chart{&*m_model->table(), *m_tankInputs->inputs(), QLocale(), QDateTime::currentDateTime(),
+                               vorla::Paper::A4};
+    chart.references = m_model->references();
+    if (m_official)
+        chart.referenceLines = vorla::describeOfficialTable(*m_official, m_model->table()->tank(), m_dipPlate, m_numbers);
+    chart.warning = m_officialWarning;
+    return chart;
 }
 
 bool TableWindow::longChartAccepted(const vorla::TablePrintout &printout, const QPageLayout &layout,
@@ -544,7 +613,7 @@ void TableWindow::saveCsv()
                                       QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    const QString error = vorla::saveTableCsv(path, *m_model->table(), m_numbers);
+    const QString error = vorla::saveTableCsv(path, *m_model->table(), m_numbers, m_model->references());
     reportSaveFailure(path, error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localenumbers.h"
+#include "officialtable.h"
 #include "tankinputs.h"
 #include "volumetable.h"
 
@@ -59,6 +60,13 @@ public:
     // A whole tank and its rows, as the command line gives them: a step that the
     // step list lacks is added to it.
     void setRequest(const vorla::TankInputs &tank, vorla::VolumeTable::Kind kind, double amount);
+    // A tank of the register with all of its settings: its dimensions shown read-only
+    // (they change through the tank's own form), the stick reading beside each height
+    // where it has a dip plate of `dipPlate` cm, and where it has an official table, its
+    // litres and their difference from the geometry, in the window and in every file.
+    // An expired table is still used, with a warning in the window and every output.
+    void setSavedTank(const vorla::TankInputs &tank, double dipPlate,
+                      const std::optional<vorla::OfficialTable> &official);
 
     void setReportShower(ShowReport showReport);
     void setSavePathChooser(ChooseSavePath choosePath);
@@ -72,6 +80,7 @@ protected:
 private:
     void createBoxes();
     void placeWidgets();
+    void sizeColumns();
     void refresh();
     void showRows();
     void showDip();
@@ -101,6 +110,10 @@ private:
     std::optional<vorla::TankInputError> m_dipError;
     std::optional<vorla::TankInputError> m_reverseError;
     std::optional<double> m_dipHeight;
+    // A tank of the register's dip plate and official table (setSavedTank()).
+    double m_dipPlate = 0;
+    std::optional<vorla::OfficialTable> m_official;
+    QString m_officialWarning;
     // The row chosen last, kept while the rows are away; -1: a first table.
     int m_lastRow = -1;
     // A row selected for the dip box's reading puts no height back into it.
@@ -118,6 +131,7 @@ private:
     InputReport *m_report = nullptr;
 
     QLabel *m_summary = nullptr;
+    QLabel *m_warning = nullptr;
     QLabel *m_fillHeights = nullptr;
     QStackedWidget *m_rows = nullptr;
     QTableView *m_view = nullptr;

@@ -8,6 +8,21 @@ using vorla::VolumeTable;
 VolumeTableModel::VolumeTableModel(const QLocale &locale, QObject *parent)
     : QAbstractTableModel(parent), m_numbers(locale)
 {
+    setReferences(vorla::ReferenceColumns());
+}
+
+void VolumeTableModel::setReferences(const vorla::ReferenceColumns &references)
+{
+    beginResetModel();
+    m_references = references;
+    m_columns = {Content::Height};
+    if (references.hasStick())
+        m_columns << Content::Stick;
+    m_columns << Content::Volume << Content::Percent << Content::SpaceLeft;
+    if (references.hasOfficial())
+        m_columns << Content::Official << Content::Difference;
+    m_columns << Content::Note;
+    endResetModel();
 }
 
 void VolumeTableModel::setTable(const VolumeTable &table)
@@ -65,21 +80,38 @@ int VolumeTableModel::rowCount(const QModelIndex &parent) const
 
 int VolumeTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : VolumeTable::Columns + 1;
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString VolumeTableModel::cell(const VolumeTable::Row &row, Content content) const
+{
+    const auto litres = [this](const std::optional<double> &value) {
+        return value ? m_numbers.writeFixed(*value, 1) : QString();
+    };
+    switch (content) {
+    case Content::Height: return m_table->cell(row, VolumeTable::Column::Height, m_numbers);
+    case Content::Stick: {
+        const std::optional<double> stick = m_references.stick(row);
+        return stick ? m_numbers.writeFixed(*stick, m_table->heightDecimals()) : QString();
+    }
+    case Content::Volume: return m_table->cell(row, VolumeTable::Column::Volume, m_numbers);
+    case Content::Percent: return m_table->cell(row, VolumeTable::Column::Percent, m_numbers);
+    case Content::SpaceLeft: return m_table->cell(row, VolumeTable::Column::SpaceLeft, m_numbers);
+    case Content::Official: return litres(m_references.officialLitres(row));
+    case Content::Difference: return litres(m_references.difference(row));
+    case Content::Note: return vorla::rowNoteText(row.note);
+    }
+    return QString();
 }
 
 QVariant VolumeTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_table)
         return QVariant();
-    const bool note = index.column() == NoteColumn;
+    const bool note = index.column() == noteColumn();
     switch (role) {
-    case Qt::DisplayRole: {
-        const VolumeTable::Row cells = row(index.row());
-        if (note)
-            return vorla::rowNoteText(cells.note);
-        return m_table->cell(cells, VolumeTable::Column(index.column()), m_numbers);
-    }
+    case Qt::DisplayRole:
+        return cell(row(index.row()), contentOf(index.column()));
     case Qt::TextAlignmentRole:
         return int(Qt::AlignVCenter | (note ? Qt::AlignLeft : Qt::AlignRight));
     default:
@@ -91,7 +123,17 @@ QVariant VolumeTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section == NoteColumn)
-        return QStringLiteral("Keterangan");
-    return VolumeTable::columnTitle(VolumeTable::Column(section));
+    if (section < 0 || section >= m_columns.size())
+        return QVariant();
+    switch (contentOf(section)) {
+    case Content::Height: return VolumeTable::columnTitle(VolumeTable::Column::Height);
+    case Content::Stick: return vorla::ReferenceColumns::stickTitle();
+    case Content::Volume: return VolumeTable::columnTitle(VolumeTable::Column::Volume);
+    case Content::Percent: return VolumeTable::columnTitle(VolumeTable::Column::Percent);
+    case Content::SpaceLeft: return VolumeTable::columnTitle(VolumeTable::Column::SpaceLeft);
+    case Content::Official: return vorla::ReferenceColumns::officialTitle();
+    case Content::Difference: return vorla::ReferenceColumns::differenceTitle();
+    case Content::Note: break;
+    }
+    return QStringLiteral("Keterangan");
 }

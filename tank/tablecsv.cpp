@@ -1,13 +1,17 @@
 #include "tablecsv.h"
 
 #include "localenumbers.h"
+#include "referencecolumns.h"
 #include "savefile.h"
 #include "volumetable.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace vorla {
 
@@ -80,39 +84,68 @@ private:
 
 QByteArray tableCsv(const VolumeTable &table, const LocaleNumbers &numbers)
 {
+    return tableCsv(table, numbers, ReferenceColumns());
+}
+
+QByteArray tableCsv(const VolumeTable &table, const LocaleNumbers &numbers, const ReferenceColumns &references)
+{
     const char separator = numbers.decimalPoint() == QLatin1String(",") ? ';' : ',';
-    const Column columns[] = {Column::Height, Column::Volume, Column::Percent, Column::SpaceLeft};
-    // A title holds no separator or quote, so no cell needs quoting.
-    QByteArray csv;
-    for (const Column column : columns) {
-        if (column != Column::Height)
-            csv += separator;
-        csv += VolumeTable::columnTitle(column).toUtf8();
-    }
-    csv += "\r\n";
+    const bool stick = references.hasStick();
+    const bool official = references.hasOfficial();
+    QStringList titles{VolumeTable::columnTitle(Column::Height)};
+    if (stick)
+        titles << ReferenceColumns::stickTitle();
+    for (const Column column : {Column::Volume, Column::Percent, Column::SpaceLeft})
+        titles << VolumeTable::columnTitle(column);
+    if (official)
+        titles << ReferenceColumns::officialTitle() << ReferenceColumns::differenceTitle()
+               << ReferenceColumns::statusTitle();
+    // A title holds no separator or quote, so no head needs quoting.
+    QByteArray csv = titles.join(QLatin1Char(separator)).toUtf8() + "\r\n";
+    // The status is words, which may hold a separator: quoted as RFC 4180 says.
+    const QByteArray status = official
+        ? '"' + references.officialStatus().toUtf8().replace('"', "\"\"") + '"'
+        : QByteArray();
 
     const Utf8Numbers utf8(numbers);
-    const int decimals[] = {table.heightDecimals(), 1, 2, 1}; // as VolumeTable::cell()
+    const int heightDecimals = table.heightDecimals(); // as VolumeTable::cell()
     const auto writeRow = [&](char *out, const VolumeTable::Row &row) {
-        const double values[] = {row.height, row.volume, row.percent, row.spaceLeft};
-        for (int column = 0; column < VolumeTable::Columns; ++column) {
-            if (column > 0)
+        out = utf8.writeFixed(out, row.height, heightDecimals);
+        if (stick) {
+            *out++ = separator;
+            if (const std::optional<double> reading = references.stick(row))
+                out = utf8.writeFixed(out, *reading, heightDecimals);
+        }
+        const std::pair<double, int> values[] = {{row.volume, 1}, {row.percent, 2}, {row.spaceLeft, 1}};
+        for (const auto &[value, decimals] : values) {
+            *out++ = separator;
+            out = utf8.writeFixed(out, value, decimals);
+        }
+        if (official) {
+            for (const std::optional<double> &litres : {references.officialLitres(row), references.difference(row)}) {
                 *out++ = separator;
-            out = utf8.writeFixed(out, values[column], decimals[column]);
+                if (litres)
+                    out = utf8.writeFixed(out, *litres, 1);
+            }
+            *out++ = separator;
+            std::memcpy(out, status.constData(), size_t(status.size()));
+            out += status.size();
         }
         *out++ = '\r';
         *out++ = '\n';
         return out;
     };
-    constexpr qsizetype MaxRow = VolumeTable::Columns * (Utf8Numbers::MaxCell + 1) + 2;
-    char widest[MaxRow];
+    // Seven numbers at most, the status and the line's end.
+    const qsizetype maxRow = 7 * (Utf8Numbers::MaxCell + 1) + status.size() + 2;
+    QByteArray widest(maxRow, Qt::Uninitialized);
     // Room for rows as wide as the last, which holds the most litres; more is made as needed.
-    const qsizetype lastWidth = table.rowCount() > 0 ? writeRow(widest, table.row(table.rowCount() - 1)) - widest : 0;
+    const qsizetype lastWidth
+        = table.rowCount() > 0 ? writeRow(widest.data(), table.row(table.rowCount() - 1)) - widest.data() : 0;
     qsizetype size = csv.size();
-    csv.resize(size + qsizetype(table.rowCount()) * (lastWidth + 2) + MaxRow);
+    csv.resize(size + qsizetype(table.rowCount()) * (lastWidth + 2) + maxRow);
     for (int i = 0; i < table.rowCount(); ++i) {
-        if (csv.size() - size < MaxRow)
-            csv.resize(std::max(2 * csv.size(), size + MaxRow));
+        if (csv.size() - size < maxRow)
+            csv.resize(std::max(2 * csv.size(), size + maxRow));
         char *const start = csv.data() + size;
         size += writeRow(start, table.row(i)) - start;
     }
@@ -123,6 +156,12 @@ QByteArray tableCsv(const VolumeTable &table, const LocaleNumbers &numbers)
 QString saveTableCsv(const QString &path, const VolumeTable &table, const LocaleNumbers &numbers)
 {
     return saveFile(path, tableCsv(table, numbers));
+}
+
+QString saveTableCsv(const QString &path, const VolumeTable &table, const LocaleNumbers &numbers,
+                     const ReferenceColumns &references)
+{
+    return saveFile(path, tableCsv(table, numbers, references));
 }
 
 } // namespace vorla

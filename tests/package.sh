@@ -40,6 +40,7 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/vorla \
             usr/share/applications/org.example.vorla.desktop \
             usr/share/applications/org.example.vorla.table.desktop \
+            usr/share/applications/org.example.vorla.tanks.desktop \
             usr/share/metainfo/org.example.vorla.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.example.vorla.svg \
             usr/share/icons/hicolor/64x64/apps/org.example.vorla.png \
@@ -111,8 +112,10 @@ desktop_entry() {
 wm_classes=()
 desktop_entry org.example.vorla.desktop vorla
 desktop_entry org.example.vorla.table.desktop "vorla --table"
-# The desktop tells the two windows apart by their class; a shared one would fold them into one.
-[ "${wm_classes[0]}" != "${wm_classes[1]}" ] || fail "both desktop entries claim the window class ${wm_classes[0]}"
+desktop_entry org.example.vorla.tanks.desktop "vorla --tanks"
+# The desktop tells the windows apart by their class; a shared one would fold them into one.
+shared=$(printf '%s\n' "${wm_classes[@]}" | sort | uniq -d)
+[ -z "$shared" ] || fail "more than one desktop entry claims the window class $shared"
 
 metainfo="$root/usr/share/metainfo/org.example.vorla.metainfo.xml"
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo (appstreamcli)"

@@ -35,9 +35,11 @@ void TestApplication::identity()
     // Wayland finds the window's icon and entry by the desktop file name.
     QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla"));
     QCOMPARE(QApplication::applicationName(), QString("vorla"));
-    // The table shown alone goes by its own desktop entry.
-    setUpApplication(*qApp, true);
+    // The table shown alone goes by its own desktop entry, and so does "Daftar Tangki".
+    setUpApplication(*qApp, DesktopEntry::Table);
     QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla.table"));
+    setUpApplication(*qApp, DesktopEntry::Tanks);
+    QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla.tanks"));
     setUpApplication(*qApp);
     QCOMPARE(QApplication::desktopFileName(), QString("org.example.vorla"));
 }
@@ -119,7 +121,7 @@ void TestApplication::platform()
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), shown ? used : chosen);
     QCOMPARE(desktop == Desktop::PlatformChosen, shown && used != chosen);
     // The programs that the window starts are left the desktop's choice.
-    setUpApplication(*qApp, false, desktop == Desktop::PlatformChosen);
+    setUpApplication(*qApp, DesktopEntry::Calculator, desktop == Desktop::PlatformChosen);
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }
 

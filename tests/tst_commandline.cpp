@@ -1,13 +1,15 @@
 // The command line read into what the program is to do, without running any of it:
-// the table's options into the window's and the PDF's requests, the shape that the
-// register's verbs take, through a verb of the test's own, and the tank's options read
-// over a tank that exists, as vorla tank change reads them.
+// the table's options into the window's and the PDF's requests, the stock book's
+// verbs into where they run, the shape that the register's verbs take, through a verb
+// of the program's own that the test watches, the tank's options read over a tank that
+// exists, as vorla tank change reads them, and a site's time as --at gives it.
 #include "commandline.h"
+#include "guirequest.h"
+#include "optionvalues.h"
+#include "registertask.h"
 #include "tablecommand.h"
 
 #include <QTest>
-
-#include <algorithm>
 
 using namespace vorla;
 using namespace vorla::cli;
@@ -49,7 +51,7 @@ void compareInputs(const TankInputs &actual, const TankInputs &expected)
     QCOMPARE(actual.safeFill, expected.safeFill);
 }
 
-// A verb of words, as the register's are, that keeps what it was given.
+// What a verb of words was given, as the program's vorla tank add is handed it.
 struct Seen
 {
     QStringList positionals;
@@ -58,37 +60,18 @@ struct Seen
     QString length;
 };
 
-QList<Verb> withTankAdd(Seen &seen)
+// The program's verbs, with vorla tank add watched: what it is given is kept in `seen`
+// before its own interpret() reads it.
+QList<Verb> watchingTankAdd(Seen &seen)
 {
-    Verb add;
-    add.words = QStringList{QStringLiteral("tank"), QStringLiteral("add")};
-    add.usage = QStringLiteral("tank add CODE [OPSI...]");
-    add.summary = QStringLiteral("Tambah tangki.");
-    add.options = tankOptions();
-    add.takesDatabase = true;
-    add.takesSite = true;
-    add.positionals = QStringList{QStringLiteral("CODE")};
-    add.interpret = [&seen](const Given &given) {
-        if (given.value(QStringLiteral("length")) == QLatin1String("0"))
-            throw Refusal{QStringLiteral("--length 0 tidak diterima.")};
-        seen = {given.positionals(), given.site(), given.database(), given.value(QStringLiteral("length"))};
-        return Command::run([](int &, char **) { return 0; });
-    };
-    Verb tanks;
-    tanks.option = QStringLiteral("tanks");
-    tanks.usage = QStringLiteral("--tanks");
-    tanks.summary = QStringLiteral("Daftar tangki.");
-    tanks.takesDatabase = true;
-    tanks.interpret = [](const Given &) { return Command::gui(GuiRequest()); };
-    // The stand-ins take the places of the program's own verbs of their names.
     QList<Verb> all = cli::verbs();
-    for (const Verb &standIn : {add, tanks}) {
-        const auto own = std::find_if(all.begin(), all.end(),
-                                      [&](const Verb &verb) { return verb.name() == standIn.name(); });
-        if (own != all.end())
-            *own = standIn;
-        else
-            all << standIn;
+    for (Verb &verb : all) {
+        if (verb.name() != QLatin1String("tank add"))
+            continue;
+        verb.interpret = [&seen, own = verb.interpret](const Given &given) {
+            seen = {given.positionals(), given.site(), given.database(), given.value(QStringLiteral("length"))};
+            return own(given);
+        };
     }
     return all;
 }
@@ -107,11 +90,16 @@ private slots:
     void whatRunsWhere();
     void endsAreTheirPresets_data();
     void endsAreTheirPresets();
+    void bookPdfsRunInTheModule();
     void helpNamesEveryOption();
     void verbOfWords_data();
     void verbOfWords();
     void tankOptionsOverATank_data();
     void tankOptionsOverATank();
+    void tanksWindowRequest_data();
+    void tanksWindowRequest();
+    void siteTimes_data();
+    void siteTimes();
 };
 
 void TestCommandLine::windowFilled_data()
@@ -202,6 +190,41 @@ void TestCommandLine::whatRunsWhere_data()
                                              << "--safe-fill";
     QTest::newRow("a table option alone") << QStringList{"--step", "1"} << Kind::Refuse << "--step hanya berlaku bersama --table";
     QTest::newRow("a word that is no verb") << QStringList{"tabel"} << Kind::Refuse << "\"tabel\"";
+    QTest::newRow("sales, with Qt Core alone") << QStringList{"sales", "T1", "--litres", "12.5"} << Kind::Run << "";
+    QTest::newRow("sales with a decimal comma") << QStringList{"sales", "T1", "--litres", "12,5"} << Kind::Refuse
+                                                << "--litres 12.5";
+    QTest::newRow("a correction without its reason") << QStringList{"sales", "T1", "--litres", "1", "--replaces", "x"}
+                                                     << Kind::Refuse << "--reason";
+    QTest::newRow("a close without its day") << QStringList{"close", "T1"} << Kind::Refuse << "--date";
+    QTest::newRow("a book's CSV, with Qt Core alone")
+        << QStringList{"book", "T1", "--month", "2026-06", "--csv", "b.csv"} << Kind::Run << "";
+    QTest::newRow("a book with both files")
+        << QStringList{"book", "T1", "--month", "2026-06", "--csv", "b.csv", "--pdf", "b.pdf"} << Kind::Refuse << "--pdf";
+    QTest::newRow("a delivery without its receipt, with Qt Core alone")
+        << QStringList{"deliver", "T1", "--before", "dip=10", "--after", "ullage=20", "--note-litres", "500"} << Kind::Run << "";
+    QTest::newRow("a delivery's time without its hour")
+        << QStringList{"deliver", "T1", "--before", "dip=10", "--after", "dip=20", "--note-litres", "500", "--at", "2026-06-02"}
+        << Kind::Refuse << "YYYY-MM-DD HH:MM";
+    QTest::newRow("a sale below zero, with what to write") << QStringList{"sales", "T1", "--litres", "-5"} << Kind::Refuse
+                                                           << "--litres tidak boleh negatif (-5). Tulis 0 atau lebih, dalam liter.";
+    QTest::newRow("a delivery's reading that is no number")
+        << QStringList{"deliver", "T1", "--before", "ullage=x", "--after", "dip=20", "--note-litres", "500"} << Kind::Refuse
+        << "misalnya --before ullage=141.5";
+    QTest::newRow("a month that is no month") << QStringList{"book", "T1", "--month", "2026-6", "--csv", "b.csv"}
+                                              << Kind::Refuse << "--month \"2026-6\" bukan bulan";
+    QTest::newRow("a reading, with Qt Core alone") << QStringList{"read", "T1", "--dip", "141.5"} << Kind::Run << "";
+    QTest::newRow("a reading's correction without its reason")
+        << QStringList{"read", "T1", "--dip", "141.5", "--replaces", "x"} << Kind::Refuse << "--replaces memerlukan --reason";
+    QTest::newRow("a reading's correction with an empty reason")
+        << QStringList{"read", "T1", "--dip", "141.5", "--replaces", "x", "--reason", " "} << Kind::Refuse << "--reason";
+    QTest::newRow("a reason without a correction") << QStringList{"sales", "T1", "--litres", "1", "--reason", "salah"}
+                                                   << Kind::Refuse << "--reason hanya berlaku bersama --replaces";
+    QTest::newRow("a reading's time without its hour") << QStringList{"read", "T1", "--dip", "141.5", "--at", "2026-06-10"}
+                                                       << Kind::Refuse << "YYYY-MM-DD HH:MM";
+    QTest::newRow("a site's negative tolerance") << QStringList{"site", "utama", "--delivery-tolerance", "-1"}
+                                                 << Kind::Refuse << "Tulis 0 atau lebih, dalam persen";
+    QTest::newRow("a tank list into a file of no name") << QStringList{"tank", "list", "--csv", ""} << Kind::Refuse
+                                                        << "--csv memerlukan nama berkas";
 }
 
 void TestCommandLine::whatRunsWhere()
@@ -244,6 +267,44 @@ void TestCommandLine::endsAreTheirPresets()
     QCOMPARE(command.guiRequest().inputs.ends, style);
 }
 
+void TestCommandLine::bookPdfsRunInTheModule()
+{
+    const Command book = parse({"book", "T1", "--month", "2026-06", "--pdf", "b.pdf", "--site", "depo", "--database", "r.db"});
+    QCOMPARE(book.kind(), Command::Kind::Gui);
+    const GuiRequest &bookRequest = book.guiRequest();
+    QCOMPARE(bookRequest.task, GuiRequest::Task::BookPdf);
+    QVERIFY(bookRequest.writesFileOnly()); // no desktop needed
+    QVERIFY(bookRequest.book);
+    QCOMPARE(bookRequest.book->code, QString("T1"));
+    QCOMPARE(bookRequest.book->site, QString("depo"));
+    QCOMPARE(bookRequest.book->database, QString("r.db"));
+    QCOMPARE(bookRequest.book->year, 2026);
+    QCOMPARE(bookRequest.book->month, 6);
+    QCOMPARE(bookRequest.book->pdf, QString("b.pdf"));
+
+    const Command deliver = parse({"deliver", "T1", "--before", "dip=31.2", "--after", "distance=40", "--note-litres",
+                                   "8000", "--note-litres-15", "7930", "--sold-during", "45", "--temperature-after",
+                                   "27.5", "--at", "2026-06-05 09:30", "--pdf", "r.pdf", "--by", "sari"});
+    QCOMPARE(deliver.kind(), Command::Kind::Gui);
+    const GuiRequest &request = deliver.guiRequest();
+    QCOMPARE(request.task, GuiRequest::Task::DeliveryReceipt);
+    QVERIFY(request.writesFileOnly());
+    QVERIFY(request.delivery);
+    const DeliveryRequest &drop = request.delivery->request;
+    QCOMPARE(drop.before.kind, ReadingKind::Dip);
+    QCOMPARE(drop.before.value, 31.2);
+    QVERIFY(!drop.before.temperature);
+    QCOMPARE(drop.after.kind, ReadingKind::Distance);
+    QCOMPARE(*drop.after.temperature, 27.5);
+    QCOMPARE(*drop.noteLitres, 8000.0);
+    QCOMPARE(*drop.noteLitres15, 7930.0);
+    QCOMPARE(drop.soldDuring, 45.0);
+    QCOMPARE(drop.by, QString("sari"));
+    QCOMPARE(request.delivery->at->date, QDate(2026, 6, 5));
+    QCOMPARE(request.delivery->at->time, QTime(9, 30));
+    QVERIFY(!GuiRequest().writesFileOnly()); // the calculator needs a desktop
+}
+
 void TestCommandLine::helpNamesEveryOption()
 {
     const QString help = parse({"--help"}).text();
@@ -262,20 +323,21 @@ void TestCommandLine::verbOfWords_data()
     QTest::addColumn<QStringList>("seen"); // positionals, site, database, length
     using Kind = Command::Kind;
     QTest::newRow("its words, a code and shared options")
-        << QStringList{"tank", "add", "T1", "--site", "gudang", "--database", "stok.db", "--length", "300"}
+        << QStringList{"tank", "add", "T1", "--site", "gudang", "--database", "stok.db", "--length", "300", "--radius", "100"}
         << Kind::Run << "" << QStringList{"T1", "gudang", "stok.db", "300"};
-    QTest::newRow("the default site") << QStringList{"tank", "add", "T2"} << Kind::Run << ""
-                                      << QStringList{"T2", "utama", "", ""};
-    QTest::newRow("the first word alone") << QStringList{"tank"} << Kind::Refuse << "vorla tank memerlukan salah satu dari: add"
-                                          << QStringList{};
+    QTest::newRow("the default site") << QStringList{"tank", "add", "T2", "--length", "250", "--radius", "50"} << Kind::Run
+                                      << "" << QStringList{"T2", "utama", "", "250"};
+    QTest::newRow("the first word alone")
+        << QStringList{"tank"} << Kind::Refuse << "vorla tank memerlukan salah satu dari: add, change, retire, list, official"
+        << QStringList{};
     QTest::newRow("no code") << QStringList{"tank", "add"} << Kind::Refuse << "vorla tank add memerlukan CODE"
                              << QStringList{};
     QTest::newRow("a word too many") << QStringList{"tank", "add", "T1", "T2"} << Kind::Refuse << "\"T2\""
                                      << QStringList{};
     QTest::newRow("another verb's option") << QStringList{"tank", "add", "T1", "--csv", "x"} << Kind::Refuse
                                            << "opsi tidak dikenal: --csv" << QStringList{};
-    QTest::newRow("a refusal of its own") << QStringList{"tank", "add", "T1", "--length", "0"} << Kind::Refuse
-                                          << "vorla: --length 0 tidak diterima." << QStringList{};
+    QTest::newRow("a refusal of its own") << QStringList{"tank", "add", "T1", "--length", "300", "--radius", "100", "--density", "0"}
+                                          << Kind::Refuse << "vorla: --density harus lebih dari 0" << QStringList{};
     QTest::newRow("its help") << QStringList{"tank", "add", "--help"} << Kind::ShowText << "vorla tank add CODE"
                               << QStringList{};
     QTest::newRow("two verbs given as options") << QStringList{"--table", "--tanks"} << Kind::Refuse
@@ -291,7 +353,7 @@ void TestCommandLine::verbOfWords()
     QFETCH(QString, words);
     QFETCH(QStringList, seen);
     Seen given;
-    const Command command = parse(arguments, withTankAdd(given));
+    const Command command = parse(arguments, watchingTankAdd(given));
     QCOMPARE(command.kind(), kind);
     QVERIFY2(command.text().contains(words), qPrintable(command.text()));
     if (!seen.isEmpty()) {
@@ -350,6 +412,74 @@ void TestCommandLine::tankOptionsOverATank()
         compareInputs(inputs, expected);
     } catch (const Refusal &refused) {
         QVERIFY2(!refusal.isEmpty() && refused.line.contains(refusal), qPrintable(refused.line));
+    }
+}
+
+void TestCommandLine::tanksWindowRequest_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("refusal"); // empty: the window
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("site");
+    QTest::newRow("the default register and site") << QStringList{"--tanks"} << "" << "" << "utama";
+    QTest::newRow("a register and a site") << QStringList{"--site", "gudang", "--tanks", "--database", "stok.db"} << ""
+                                           << "stok.db" << "gudang";
+    QTest::newRow("a register of no name") << QStringList{"--tanks", "--database", ""}
+                                           << "vorla: --database memerlukan nama berkas register." << "" << "";
+    QTest::newRow("a site of no name") << QStringList{"--tanks", "--site", " "} << "vorla: --site memerlukan kode lokasi"
+                                       << "" << "";
+    QTest::newRow("an option of the table") << QStringList{"--tanks", "--length", "300"}
+                                            << "vorla: opsi tidak dikenal: --length" << "" << "";
+}
+
+void TestCommandLine::tanksWindowRequest()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, refusal);
+    QFETCH(QString, database);
+    QFETCH(QString, site);
+    const Command command = parse(arguments);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(command.kind(), Command::Kind::Refuse);
+        QVERIFY2(command.text().startsWith(refusal), qPrintable(command.text()));
+        return;
+    }
+    QCOMPARE(command.kind(), Command::Kind::Gui);
+    const GuiRequest &request = command.guiRequest();
+    QCOMPARE(request.task, GuiRequest::Task::TanksWindow);
+    QCOMPARE(request.database, database);
+    QCOMPARE(request.site, site);
+}
+
+void TestCommandLine::siteTimes_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("at"); // as --at gives it
+    QTest::addColumn<QDateTime>("utc"); // invalid: refused
+    QTest::newRow("a time of a site without summer time")
+        << QByteArray("Asia/Jakarta") << "2026-06-10 07:30" << QDateTime(QDate(2026, 6, 10), QTime(0, 30), QTimeZone::utc());
+    QTest::newRow("a time in summer time")
+        << QByteArray("Europe/Berlin") << "2026-07-01 12:00" << QDateTime(QDate(2026, 7, 1), QTime(10, 0), QTimeZone::utc());
+    QTest::newRow("an hour that the change to summer time skips")
+        << QByteArray("Europe/Berlin") << "2026-03-29 02:30" << QDateTime();
+}
+
+void TestCommandLine::siteTimes()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, at);
+    QFETCH(QDateTime, utc);
+    const QTimeZone site(zone);
+    QVERIFY(site.isValid());
+    const Given given({QStringLiteral("at")}, {{QStringLiteral("at"), at}}, {});
+    try {
+        const QDateTime time = siteTime(optionWallClock(given, QStringLiteral("at")), site);
+        QVERIFY2(utc.isValid(), qPrintable(time.toString(Qt::ISODate)));
+        QCOMPARE(time.toUTC(), utc);
+        QCOMPARE(siteTimeText(time, site), at);
+    } catch (const Refusal &refused) {
+        QVERIFY2(!utc.isValid(), qPrintable(refused.line));
+        QVERIFY2(refused.line.contains(at) && refused.line.contains("dilewati"), qPrintable(refused.line));
     }
 }
 

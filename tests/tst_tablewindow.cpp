@@ -2,6 +2,8 @@
 
 #include "dipreading.h"
 #include "localenumbers.h"
+#include "officialdescription.h"
+#include "officialfixture.h"
 #include "tabledocument.h"
 #include "tankdescription.h"
 #include "tankdrawing.h"
@@ -192,6 +194,8 @@ private slots:
     void screenReadersFindCaptionsAndReports();
     void longChartIsAskedAbout_data();
     void longChartIsAskedAbout();
+    void savedTankHasItsOwnColumns_data();
+    void savedTankHasItsOwnColumns();
 };
 
 void TestTableWindow::cleanup()
@@ -1263,6 +1267,121 @@ void TestTableWindow::longChartIsAskedAbout()
         QVERIFY2(fixture.questions[0].contains(QString(" %1 halaman").arg(pages)), qPrintable(fixture.questions[0]));
     QCOMPARE(fixture.asked.size(), !print && written ? 1 : 0);
     QCOMPARE(QFileInfo::exists(fixture.savePath), written);
+}
+
+void TestTableWindow::savedTankHasItsOwnColumns_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("plate");
+    QTest::addColumn<int>("validFor"); // days from today; 0: no official table
+    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<QString>("row146"); // its cells, joined by |
+    QTest::addColumn<QString>("warning");
+
+    const QStringList plain = {"Tinggi (cm)", "Volume (L)", "% penuh", "Ruang kosong (L)", "Keterangan"};
+    const QStringList stick = {"Tinggi (cm)", "Tongkat (cm)", "Volume (L)", "% penuh", "Ruang kosong (L)", "Keterangan"};
+    const QStringList both = {"Tinggi (cm)", "Tongkat (cm)", "Volume (L)", "% penuh", "Ruang kosong (L)",
+                              "Tabel tera (L)", "Selisih (L)", "Keterangan"};
+    const QString expired = QStringLiteral("Peringatan: tabel tera kedaluwarsa sejak %1, tetapi tetap dipakai; minta tera ulang.")
+                                .arg(QDate::currentDate().addDays(-9).toString(Qt::ISODate));
+    const QString soon = QStringLiteral("Perhatian: tabel tera berlaku sampai %1 (berakhir dalam 12 hari); minta tera ulang.")
+                             .arg(QDate::currentDate().addDays(12).toString(Qt::ISODate));
+    QTest::newRow("id_ID, no plate and no official table: the table window's own columns")
+        << "id_ID" << 0.0 << 0 << plain << "146|10809,3|79,40|2804,3|" << "";
+    QTest::newRow("en_US, a dip plate: the stick beside the height")
+        << "en_US" << 1.0 << 0 << stick << "146|145|10809.3|79.40|2804.3|" << "";
+    QTest::newRow("id_ID, a dip plate and an official table in force")
+        << "id_ID" << 1.0 << 400 << both << "146|145|10809,3|79,40|2804,3|%1|5,0|" << "";
+    QTest::newRow("en_US, an official table that expires in 12 days")
+        << "en_US" << 1.0 << 12 << both << "146|145|10809.3|79.40|2804.3|%1|5.0|" << soon;
+    QTest::newRow("id_ID, an expired official table, still used")
+        << "id_ID" << 1.0 << -10 << both << "146|145|10809,3|79,40|2804,3|%1|5,0|" << expired;
+}
+
+// A tank of the register: its dimensions read-only, its stick and official table's columns
+// in the window, the CSV and the printout, the largest difference in the summary, and an
+// expiring or expired table's warning in the window and the printout.
+void TestTableWindow::savedTankHasItsOwnColumns()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, plate);
+    QFETCH(int, validFor);
+    QFETCH(QStringList, heads);
+    QFETCH(QString, row146);
+    QFETCH(QString, warning);
+    QLocale::setDefault(QLocale(locale));
+    const vorla::LocaleNumbers numbers{QLocale()};
+    vorla::TankInputs inputs;
+    inputs.length = 300;
+    inputs.radius = 100;
+    inputs.name = QStringLiteral("T1 Solar");
+    const vorla::TankModel model = vorla::buildTank(inputs);
+    std::optional<vorla::OfficialTable> official;
+    if (validFor != 0)
+        official = officialtest::tableBelowGeometry(model, plate, 5, 195, 5.0, QDate::currentDate().addDays(validFor));
+
+    Fixture fixture;
+    fixture.window.setSavedTank(inputs, plate, official);
+    fixture.find<QComboBox>("stepBox")->setCurrentIndex(fixture.find<QComboBox>("stepBox")->findData(1.0));
+    for (const char *box : {"lengthBox", "radiusBox"})
+        QVERIFY(fixture.find<QLineEdit>(box)->isReadOnly());
+    QVERIFY(!fixture.find<QComboBox>("endsBox")->isEnabled());
+    QCOMPARE(fixture.find<QLineEdit>("nameBox")->text(), QStringLiteral("T1 Solar"));
+    QVERIFY(!fixture.find<QLineEdit>("nameBox")->isReadOnly());
+
+    QAbstractItemModel *rows = fixture.view()->model();
+    QStringList shownHeads;
+    for (int column = 0; column < rows->columnCount(); ++column)
+        shownHeads << rows->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(shownHeads, heads);
+    QStringList cells;
+    for (int column = 0; column < rows->columnCount(); ++column)
+        cells << fixture.cell(146, column);
+    if (official)
+        row146 = row146.arg(numbers.writeFixed(*official->litresAt(146 - plate), 1));
+    QCOMPARE(cells.join('|'), row146);
+    if (plate > 0)
+        QCOMPARE(fixture.cell(0, 1), QString()); // below the plate, no stick reads
+
+    const QString summary = fixture.text("summary");
+    QCOMPARE(summary.contains(QStringLiteral("Tabel tera: sertifikat UTTP-17/2024")), bool(official));
+    if (official)
+        QVERIFY2(summary.contains(QStringLiteral("Selisih terbesar geometri − tabel tera: +%1 L (+%2 % kapasitas)")
+                                      .arg(numbers.writeFixed(5.0, 1), numbers.writeFixed(5.0 / model.capacity() * 100, 2))),
+                 qPrintable(summary));
+    QCOMPARE(fixture.find<QLabel>("officialWarning")->isVisibleTo(&fixture.window), !warning.isEmpty());
+    QCOMPARE(fixture.text("officialWarning"), warning);
+
+    // The CSV: the stick beside the height, the official table's columns at the end.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    fixture.savePath = folder.filePath("tangki.csv");
+    fixture.click("saveCsvButton");
+    QCOMPARE(fixture.reports, QStringList());
+    QFile file(fixture.savePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QString separator = numbers.decimalPoint() == QLatin1String(",") ? ";" : ",";
+    QStringList csvHeads = heads.mid(0, heads.size() - 1);
+    if (official)
+        csvHeads << QStringLiteral("Status tabel tera");
+    QCOMPARE(lines[0], csvHeads.join(separator));
+    QVERIFY2(lines[147].startsWith(row146.chopped(1).replace('|', separator)), qPrintable(lines[147]));
+
+    // The printout carries the same columns, the table in words and the warning.
+    std::optional<vorla::TablePrintout> printed;
+    fixture.window.setPageCounter([&](const vorla::TablePrintout &printout, const QPageLayout &) {
+        printed = printout;
+        return 1;
+    });
+    fixture.savePath = folder.filePath("tangki.pdf");
+    fixture.click("savePdfButton");
+    QVERIFY(printed);
+    QCOMPARE(printed->references.hasStick(), plate > 0);
+    QCOMPARE(printed->references.hasOfficial(), bool(official));
+    QCOMPARE(printed->warning, warning);
+    QCOMPARE(printed->referenceLines.size(), official ? 2 : 0);
+    QVERIFY(QFileInfo(fixture.savePath).size() > 0);
 }
 
 QTEST_MAIN(TestTableWindow)

@@ -103,9 +103,9 @@ void TestVolumeTableModel::tiltedRowsCarryTheirNote()
 {
     VolumeTableModel model(QLocale::c());
     model.setTable(tableOf(50, 4));
-    QCOMPARE(model.index(0, VolumeTableModel::NoteColumn).data().toString(),
+    QCOMPARE(model.index(0, model.noteColumn()).data().toString(),
              vorla::rowNoteText(VolumeTable::Row::Note::LiquidBelowDip));
-    QCOMPARE(model.index(50, VolumeTableModel::NoteColumn).data().toString(), QString());
+    QCOMPARE(model.index(50, model.noteColumn()).data().toString(), QString());
 }
 
 QTEST_MAIN(TestVolumeTableModel)

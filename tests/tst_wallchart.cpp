@@ -2,6 +2,8 @@
 // pdfinfo, as a reader of the paper would find it: the rows, the heads, the
 // first page's words and the paper.
 #include "localenumbers.h"
+#include "officialdescription.h"
+#include "officialfixture.h"
 #include "tabledocument.h"
 #include "tankdescription.h"
 #include "tankinputs.h"
@@ -75,8 +77,13 @@ struct Chart
 
     bool write(const VolumeTable &table, const TankInputs &inputs, Paper paper = Paper::A4)
     {
+        return write(TablePrintout{&table, inputs, QLocale::c(), PrintedAt, paper});
+    }
+
+    bool write(const TablePrintout &printout)
+    {
         path = dir.filePath(QStringLiteral("chart.pdf"));
-        const TablePrintout printout{&table, inputs, QLocale::c(), PrintedAt, paper};
+        const Paper paper = printout.paper;
         error = saveTablePdf(path, printout);
         QString text;
         if (!error.isEmpty() || !runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}, text)) {
@@ -170,6 +177,7 @@ private slots:
     void printerKeepsThePaperOfItsDialog();
     void gutterStaysClear_data();
     void gutterStaysClear();
+    void savedTankColumnsInEachBlock();
 };
 
 void TestWallChart::everyRowOnceDownEachBlock_data()
@@ -504,6 +512,56 @@ void TestWallChart::gutterStaysClear()
     QVERIFY2(narrowestGutter < 1e9, "no two blocks side by side");
     QVERIFY2(narrowestSpace >= 1.5 * millimetre, qPrintable(report));
     QVERIFY2(narrowestGutter >= narrowestSpace + 4 * millimetre, qPrintable(report));
+}
+
+// A tank of the register with a 1 cm dip plate and an expired official table: its
+// stick, the table's litres and the difference stand in every block, the table in
+// words on the first page, and its warning on every page.
+void TestWallChart::savedTankColumnsInEachBlock()
+{
+    const TankInputs inputs = tank(300, 100, [](TankInputs &t) { t.name = QStringLiteral("T1 Solar"); });
+    const TankModel model = buildTank(inputs);
+    const VolumeTable table = VolumeTable::everyHeight(model, 1);
+    const OfficialTable official = officialtest::tableBelowGeometry(model, 1.0, 5, 195, 5.0, QDate(2025, 12, 31));
+    const QDate today(2026, 6, 1);
+    TablePrintout printout{&table, inputs, QLocale::c(), PrintedAt, Paper::A4};
+    printout.references = referenceColumns(1.0, official, today);
+    printout.referenceLines = describeOfficialTable(official, model, 1.0, LocaleNumbers(QLocale::c()));
+    printout.warning = officialTableWarning(official, today);
+    Chart chart;
+    QVERIFY2(chart.write(printout), qPrintable(chart.error));
+    QVERIFY(chart.pages.size() > 1);
+
+    const QString warning
+        = QStringLiteral("Peringatan: tabel tera kedaluwarsa sejak 2026-01-01, tetapi tetap dipakai; minta tera ulang.");
+    QCOMPARE(printout.warning, warning);
+    int blocks = 0;
+    for (int p = 0; p < chart.pages.size(); ++p) {
+        const QString &page = chart.pages[p];
+        QVERIFY2(page.simplified().contains(warning), qPrintable(page.right(600)));
+        // Each block stands under its own heads, the saved tank's among them.
+        const QStringList heads = headWords(page);
+        const qsizetype perPage = heads.count(QStringLiteral("Tongkat"));
+        QVERIFY2(perPage > 0 && heads.count(QStringLiteral("Selisih")) == perPage
+                     && heads.count(QStringLiteral("Tinggi")) == perPage && heads.count(QStringLiteral("tera")) == perPage,
+                 qPrintable(heads.join(' ')));
+        blocks += int(perPage);
+    }
+    QVERIFY(blocks >= chart.pages.size());
+    // A row as the wall reads it: the height, the stick, the geometry's three numbers,
+    // the table's litres and the difference.
+    const QString row146 = QStringLiteral("146 145 10809.3 79.40 2804.3 10804.3 5.0");
+    const QString all = chart.pages.join('\n');
+    QStringList words = row146.split(' ');
+    for (QString &word : words)
+        word = QRegularExpression::escape(word);
+    QVERIFY2(QRegularExpression(QStringLiteral("(^|\\s)") + words.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"))
+                 .match(all).hasMatch(),
+             qPrintable(all.mid(all.indexOf(QStringLiteral(" 146 ")) - 300, 600)));
+    const QString first = chart.pages.first().simplified();
+    QVERIFY2(first.contains(QStringLiteral("Tabel tera: sertifikat UTTP-17/2024, kantor Metrologi Legal Kota Medan")),
+             qPrintable(first.left(1500)));
+    QVERIFY2(first.contains(QStringLiteral("Selisih terbesar geometri − tabel tera:")), qPrintable(first.left(1500)));
 }
 
 QTEST_MAIN(TestWallChart)

@@ -17,11 +17,19 @@ void nameTableWindow()
         qputenv("RESOURCE_NAME", QByteArray(ProgramName) + "-table");
 }
 
-void setUpApplication(QApplication &app, bool tableAlone, bool forgetPlatform)
+void nameTanksWindow()
+{
+    if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))
+        qputenv("RESOURCE_NAME", QByteArray(ProgramName) + "-tanks");
+}
+
+void setUpApplication(QApplication &app, DesktopEntry entry, bool forgetPlatform)
 {
     QApplication::setApplicationName(QString::fromLatin1(ProgramName));
     // No display name: the toolkit would append it to the window's title.
-    QApplication::setDesktopFileName(tableAlone ? QStringLiteral(VORLA_APP_ID ".table") : QStringLiteral(VORLA_APP_ID));
+    QApplication::setDesktopFileName(entry == DesktopEntry::Table   ? QStringLiteral(VORLA_APP_ID ".table")
+                                     : entry == DesktopEntry::Tanks ? QStringLiteral(VORLA_APP_ID ".tanks")
+                                                                    : QStringLiteral(VORLA_APP_ID));
     app.installTranslator(new ToolkitTranslator(&app));
     if (forgetPlatform)
         qunsetenv("QT_QPA_PLATFORM");

@@ -7,12 +7,17 @@ class QApplication;
 // window system to use is settled earlier still, before this module is loaded
 // (program/desktop.h).
 
-// For a program that shows the volume table alone, before the application object
-// exists: the X window class that the table's own desktop entry names.
-void nameTableWindow();
+// The program's desktop entries, each for the window it starts.
+enum class DesktopEntry { Calculator, Table, Tanks };
 
-// The application's names, its desktop entry (by which a desktop finds its icon:
-// the table's own when it is shown alone), and the Indonesian translation of the
-// toolkit's own texts. `forgetPlatform`: the program chose QT_QPA_PLATFORM for
+// For a program that shows the volume table, or the register's "Daftar Tangki", alone,
+// before the application object exists: the X window class that its own desktop entry
+// names.
+void nameTableWindow();
+void nameTanksWindow();
+
+// The application's names, its desktop entry (by which a desktop finds its icon: the
+// table's or the tanks' own when one is shown alone), and the Indonesian translation of
+// the toolkit's own texts. `forgetPlatform`: the program chose QT_QPA_PLATFORM for
 // itself, and the programs that the windows start are left the desktop's choice.
-void setUpApplication(QApplication &app, bool tableAlone = false, bool forgetPlatform = false);
+void setUpApplication(QApplication &app, DesktopEntry entry = DesktopEntry::Calculator, bool forgetPlatform = false);

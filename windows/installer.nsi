@@ -1,6 +1,7 @@
 ; The Windows installer: the program, its console twin vorla.com (which cmd finds first
 ; for "vorla") and its module of windows, with the DLLs and plugins they need, Start-menu
-; shortcuts to the calculator and to the tank's volume table, an uninstaller and the
+; shortcuts to the calculator, to the tank's volume table and to the tank register's
+; window, an uninstaller and the
 ; "Apps and features" entry.
 ; makensis -DVERSION=x.y.z -DFILES=<folder of the file lists> -DICON=<.ico>
 ;          -DSIZE_KB=<n> -DOUTFILE=<setup.exe>
@@ -15,6 +16,8 @@ RequestExecutionLevel admin
 !define APP "Vorla"
 ; The volume table's window, which vorla.exe opens with --table.
 !define TABLE "Tabel Volume Tangki"
+; The tank register's window, which vorla.exe opens with --tanks.
+!define TANKS "Daftar Tangki"
 !define PUBLISHER "Vorla"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 
@@ -55,6 +58,7 @@ Section "Vorla"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\vorla.exe" "" "$INSTDIR\vorla.exe" 0
     CreateShortcut "$SMPROGRAMS\${TABLE}.lnk" "$INSTDIR\vorla.exe" "--table" "$INSTDIR\vorla.exe" 0
+    CreateShortcut "$SMPROGRAMS\${TANKS}.lnk" "$INSTDIR\vorla.exe" "--tanks" "$INSTDIR\vorla.exe" 0
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -71,6 +75,7 @@ SectionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${APP}.lnk"
     Delete "$SMPROGRAMS\${TABLE}.lnk"
+    Delete "$SMPROGRAMS\${TANKS}.lnk"
     ; Only the files this installer put there, so nothing of the user's is removed.
     !include "${FILES}\uninstall.nsh"
     Delete "$INSTDIR\uninstall.exe"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installer as a user meets it, in a fresh Wine prefix: a silent install, the program
 # started from where its Start-menu shortcut points and checked on a calculation, the
-# volume table's shortcut, the console twin writing a PDF through the module of
-# windows, a reading recorded in a register through its SQLite driver, the "Apps and
-# features" entry, then a silent uninstall that must leave nothing behind.
+# volume table's and the tank register's shortcuts, the console twin writing a PDF
+# through the module of windows, a reading recorded in a register through its SQLite
+# driver, the "Apps and features" entry, then a silent uninstall that must leave
+# nothing behind.
 # No Qt or MinGW folder is on Wine's path, so the installed folder must hold every DLL.
 # usage: installer.sh SETUP.EXE VERSION
 set -euo pipefail
@@ -21,6 +22,7 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorla'
 install_dir="$prefix/drive_c/Program Files/Vorla"
 shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vorla.lnk"
 table_shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tabel Volume Tangki.lnk"
+tanks_shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Daftar Tangki.lnk"
 registry_value() { # NAME: the value in the uninstall entry, or nothing
     wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
 }
@@ -35,16 +37,23 @@ done
 # The shortcut's target as Windows reads it: the local path in its link information.
 target=$(strings "$shortcut" | grep -i -m1 '^[A-Z]:\\.*\\vorla\.exe$') || fail "the shortcut names no vorla.exe"
 [ "$target" = 'C:\Program Files\Vorla\vorla.exe' ] || fail "the shortcut points to $target"
-# The volume table's shortcut starts the same program with --table, which only it passes;
-# a shortcut's arguments are among its UTF-16 strings.
-[ -f "$table_shortcut" ] || fail "no Start-menu shortcut to the volume table"
-table_target=$(strings "$table_shortcut" | grep -i -m1 '^[A-Z]:\\.*\\vorla\.exe$') \
-    || fail "the volume table's shortcut names no vorla.exe"
-[ "$table_target" = "$target" ] || fail "the volume table's shortcut points to $table_target"
-table_strings=$(strings -el "$table_shortcut")
-grep -qx -- --table <<<"$table_strings" \
-    || fail "the volume table's shortcut does not pass --table: $(tr '\n' ' ' <<<"$table_strings")"
-[[ $(strings -el "$shortcut") != *--table* ]] || fail "the calculator's shortcut passes --table"
+# The volume table's and the register's shortcuts start the same program with --table and
+# --tanks, which only each passes; a shortcut's arguments are among its UTF-16 strings.
+# window_shortcut LINK ARGUMENT WHAT
+window_shortcut() {
+    local link=$1 argument=$2 what=$3 linked strings_of
+    [ -f "$link" ] || fail "no Start-menu shortcut to $what"
+    linked=$(strings "$link" | grep -i -m1 '^[A-Z]:\\.*\\vorla\.exe$') || fail "the shortcut to $what names no vorla.exe"
+    [ "$linked" = "$target" ] || fail "the shortcut to $what points to $linked"
+    strings_of=$(strings -el "$link")
+    grep -qx -- "$argument" <<<"$strings_of" \
+        || fail "the shortcut to $what does not pass $argument: $(tr '\n' ' ' <<<"$strings_of")"
+}
+window_shortcut "$table_shortcut" --table "the volume table"
+window_shortcut "$tanks_shortcut" --tanks "Daftar Tangki"
+[[ $(strings -el "$shortcut") != *--table* && $(strings -el "$shortcut") != *--tanks* ]] \
+    || fail "the calculator's shortcut passes a window's option"
+[[ $(strings -el "$table_shortcut") != *--tanks* ]] || fail "the volume table's shortcut passes --tanks"
 
 [ "$(registry_value DisplayName)" = Vorla ] || fail "DisplayName is '$(registry_value DisplayName)'"
 [ "$(registry_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is '$(registry_value DisplayVersion)'"
@@ -93,5 +102,6 @@ wineserver --wait # the uninstaller runs on from a copy of itself
 [ ! -e "$install_dir" ] || fail "left behind: $(cd "$install_dir" && find . -mindepth 1 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the shortcut is left"
 [ ! -e "$table_shortcut" ] || fail "the volume table's shortcut is left"
+[ ! -e "$tanks_shortcut" ] || fail "the shortcut to Daftar Tangki is left"
 wine reg query "$key" >/dev/null 2>&1 && fail "the Apps and features entry is left"
 echo "PASS: installed, ran, recorded a reading and uninstalled cleanly"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "readingerror.h"
+
+#include <optional>
+
+class QLineEdit;
+
+namespace vorla {
+class LocaleNumbers;
+}
+
+// The number in a box of the register's forms, read in the locale: none for an empty
+// box. Throws ReadingError (NotANumber) naming `field` for a text that is not a number,
+// or one beyond a double's range.
+std::optional<double> boxNumber(const QLineEdit *box, vorla::ReadingError::Field field,
+                                const vorla::LocaleNumbers &numbers);
