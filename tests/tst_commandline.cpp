@@ -92,6 +92,7 @@ private slots:
     void endsAreTheirPresets();
     void bookPdfsRunInTheModule();
     void helpNamesEveryOption();
+    void helpFitsATerminal();
     void verbOfWords_data();
     void verbOfWords();
     void tankOptionsOverATank_data();
@@ -308,10 +309,27 @@ void TestCommandLine::bookPdfsRunInTheModule()
 void TestCommandLine::helpNamesEveryOption()
 {
     const QString help = parse({"--help"}).text();
+    // A usage broken over lines reads as one once the breaks are spaces again.
+    const QString unbroken = help.simplified();
     for (const Verb &verb : cli::verbs()) {
-        QVERIFY2(help.contains(QStringLiteral("vorla ") + verb.usage), qPrintable(verb.name()));
+        QVERIFY2(unbroken.contains(QStringLiteral("vorla ") + verb.usage), qPrintable(verb.name()));
         for (const Option &option : verb.options)
             QVERIFY2(help.contains(QStringLiteral("--") + option.name), qPrintable(option.name));
+    }
+    QVERIFY(help.contains("1  berkas atau register yang tidak dapat dipakai"));
+}
+
+void TestCommandLine::helpFitsATerminal()
+{
+    QStringList helps{parse({"--help"}).text()};
+    for (const Verb &verb : cli::verbs()) {
+        if (!verb.words.isEmpty())
+            helps << parse(verb.words + QStringList{"--help"}).text();
+    }
+    for (const QString &help : helps) {
+        const QString head = help.section(QLatin1Char('\n'), 0, 0);
+        for (const QString &line : help.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 80, qPrintable(head + QStringLiteral(": ") + line));
     }
 }
 
