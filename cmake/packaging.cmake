@@ -35,7 +35,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "liquid volume and volume table of a horizontal capsule tank")
 # CPack indents each line and turns the empty one into a paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vorla works out how much liquid lies in a horizontal capsule tank, a lying
-cylinder closed at each end by a rounded end. It has two windows.
+cylinder closed at each end by a rounded end, and keeps a register of tanks
+with their readings and their daily stock book.
 
 The calculator takes the length and the radius of the cylinder, the height of
 the liquid and the radius of the ends in centimetres, and gives the volume in
@@ -55,8 +56,14 @@ reading in one SQLite file: a wet dip, an ullage or a roof sensor's
 distance turned into the liquid height, litres, water, litres at 15
 degrees C (ASTM D1250-80 or API MPMS 11.1-2004) and mass. Nothing
 recorded is changed: corrections are new rows, and a hash chain shows a
-row changed by another tool. vorla read, vorla tank, vorla readings,
-vorla check and vorla backup work from the command line.
+row changed by another tool. The window Daftar Tangki shows the tanks with
+their last readings and takes new ones; vorla read, vorla tank, vorla
+readings, vorla check and vorla backup work from the command line.
+
+The stock book of each tank adds deliveries and sales to its readings day by
+day: vorla sales, vorla deliver (checked against the delivery note, with a
+receipt as PDF), vorla close and vorla book (the month as CSV, or as PDF with
+the variance against the site's monthly limit).
 
 The windows speak Indonesian and read and write numbers the way the locale
 does.")
