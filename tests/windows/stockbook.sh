@@ -29,8 +29,9 @@ in_console() {
 
 db=$(win "$out/register.db")
 printf '0;0\r\n200;20000\r\n' >"$out/official.csv"
-# seed ARGS...: a line of the register's own verbs, which says so when it fails.
-seed() { printf 'vorla %s --database %s >nul || echo seeding failed: %s\n' "$*" "$db" "$*"; }
+# seed ARGS...: a line of the register's own verbs, which says so when it fails (through
+# "if errorlevel": Wine 8's cmd runs what follows || even after a success).
+seed() { printf 'vorla %s --database %s >nul\r\nif errorlevel 1 echo seeding failed: %s' "$*" "$db" "$*"; }
 shown=$(in_console \
     "$(seed tank add T1 --length 600 --radius 100 --density 835)" \
     "$(seed tank official T1 "$(win "$out/official.csv")")" \
