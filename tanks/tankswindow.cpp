@@ -1,5 +1,6 @@
 #include "tankswindow.h"
 
+#include "formboxes.h"
 #include "officialtable.h"
 #include "officialtableform.h"
 #include "readingform.h"
@@ -38,14 +39,6 @@ namespace {
 const QString WindowTitle = QStringLiteral("Daftar Tangki");
 // An official table is a few hundred rows; a file far larger is no table.
 constexpr qint64 LargestOfficialFile = 10 * 1024 * 1024;
-
-QPushButton *button(const char *name, const QString &text)
-{
-    auto *pushButton = new QPushButton(text);
-    pushButton->setObjectName(QLatin1String(name));
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
 
 QTableView *listView(const char *name, const QString &accessibleName)
 {
@@ -146,8 +139,8 @@ void TanksWindow::createWidgets()
     m_tankView = listView("tankList", QStringLiteral("Daftar tangki"));
     m_tankView->setModel(m_tanks);
     m_tankView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_newTank = button("newTankButton", QStringLiteral("Tangki baru"));
-    m_table = button("tableButton", QStringLiteral("Tabel"));
+    m_newTank = formButton("newTankButton", QStringLiteral("Tangki baru"));
+    m_table = formButton("tableButton", QStringLiteral("Tabel"));
     m_table->setToolTip(QStringLiteral("Buka tabel volume tangki ini, dengan tongkat dan tabel teranya"));
     m_tankHeading = new QLabel;
     m_tankHeading->setObjectName(QStringLiteral("tankHeading"));
@@ -162,7 +155,7 @@ void TanksWindow::createWidgets()
     m_readingView = listView("readingList", QStringLiteral("Bacaan tangki"));
     m_readingView->setModel(m_readings);
     m_readingView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_saveReadings = button("saveReadingsCsvButton", QStringLiteral("Simpan CSV…"));
+    m_saveReadings = formButton("saveReadingsCsvButton", QStringLiteral("Simpan CSV…"));
     m_tankForm = new TankForm;
     m_officialForm = new OfficialTableForm;
     m_pages = new QTabWidget;
