@@ -38,8 +38,9 @@ QList<BookColumn> dayEntryColumns()
         {QStringLiteral("Waktu"), Qt::AlignLeft},
         {QStringLiteral("Catatan"), Qt::AlignLeft},
         {QStringLiteral("Rincian"), Qt::AlignLeft},
-        {QStringLiteral("Oleh"), Qt::AlignLeft},
         {QStringLiteral("Keterangan"), Qt::AlignLeft},
+        {QStringLiteral("Oleh"), Qt::AlignLeft},
+        {QStringLiteral("Dicatat"), Qt::AlignLeft},
     };
 }
 
@@ -48,6 +49,11 @@ QList<DayEntry> dayEntries(const MonthBook &book, const MonthBookDay &day, const
     const QTimeZone zone = book.site.zone();
     const auto litres = [&numbers](double value) { return numbers.writeFixed(value, 1) + QStringLiteral(" L"); };
     const ReadingRecord *closing = closingReading(day.readings);
+    // The time alone on the day's own date; a day that starts the evening before shows that date too.
+    const auto standsAt = [&](const QDateTime &at) {
+        const QDateTime local = at.toTimeZone(zone);
+        return local.date() == day.row.date ? local.toString(QStringLiteral("HH:mm")) : bookTimeText(at, zone);
+    };
     std::vector<Timed> timed;
 
     for (const ReadingRecord &reading : day.readings) {
@@ -70,8 +76,8 @@ QList<DayEntry> dayEntries(const MonthBook &book, const MonthBookDay &day, const
             notes << corrected;
         timed.push_back({reading.at,
                          {DayEntry::Kind::Reading, reading.id, !reading.replacedBy.isEmpty(),
-                          {bookTimeText(reading.at, zone), QStringLiteral("bacaan"), details, reading.by,
-                           notes.join(QStringLiteral("; "))}}});
+                          {standsAt(reading.at), QStringLiteral("bacaan"), details, notes.join(QStringLiteral("; ")),
+                           reading.by, bookTimeText(reading.enteredAt, zone)}}});
     }
 
     for (const BookDelivery &delivery : day.deliveries) {
@@ -94,8 +100,8 @@ QList<DayEntry> dayEntries(const MonthBook &book, const MonthBookDay &day, const
             notes << corrected;
         timed.push_back({record.at,
                          {DayEntry::Kind::Delivery, record.id, !delivery.stands(),
-                          {bookTimeText(record.at, zone), QStringLiteral("penerimaan"), details, record.by,
-                           notes.join(QStringLiteral("; "))}}});
+                          {standsAt(record.at), QStringLiteral("penerimaan"), details, notes.join(QStringLiteral("; ")),
+                           record.by, bookTimeText(record.enteredAt, zone)}}});
     }
 
     for (const SaleRecord &sale : day.sales) {
@@ -103,8 +109,9 @@ QList<DayEntry> dayEntries(const MonthBook &book, const MonthBookDay &day, const
                                     .arg(litres(sale.metered), litres(sale.pumpTest), litres(sale.metered - sale.pumpTest));
         timed.push_back({sale.enteredAt,
                          {DayEntry::Kind::Sale, sale.id, !sale.replacedBy.isEmpty(),
-                          {bookTimeText(sale.enteredAt, zone), QStringLiteral("penjualan"), details, sale.by,
-                           correctionNote(sale.replacedBy, sale.replaces, sale.reason)}}});
+                          {QString(), QStringLiteral("penjualan"), details,
+                           correctionNote(sale.replacedBy, sale.replaces, sale.reason), sale.by,
+                           bookTimeText(sale.enteredAt, zone)}}});
     }
 
     // Readings, deliveries and sales in the order they stand; a correction after what it replaced.
@@ -115,11 +122,11 @@ QList<DayEntry> dayEntries(const MonthBook &book, const MonthBookDay &day, const
     if (day.close) {
         const DayCloseRecord &close = *day.close;
         entries.append({DayEntry::Kind::Close, close.id, false,
-                        {bookTimeText(close.closedAt, zone), QStringLiteral("tutup hari"),
+                        {QString(), QStringLiteral("tutup hari"),
                          QStringLiteral("ditutup dalam %1").arg(close.basis == LitresBasis::Litres15
                                                                     ? book.basis.label()
                                                                     : QStringLiteral("liter teramati")),
-                         close.closedBy, QString()}});
+                         QString(), close.closedBy, bookTimeText(close.closedAt, zone)}});
     }
     return entries;
 }

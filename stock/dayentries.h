@@ -23,7 +23,10 @@ struct DayEntry
     QStringList cells; // in the order of dayEntryColumns()
 };
 
-enum class DayEntryColumn { At, Kind, Details, By, Note };
+// When the entry stands (empty for a sale and the close, which stand for the whole day),
+// what it is, its figures, whether it closes the day, was replaced or corrects another,
+// who recorded it, and when.
+enum class DayEntryColumn { At, Kind, Details, Note, By, EnteredAt };
 QList<BookColumn> dayEntryColumns();
 
 // A delivery's readings stand with their delivery, which says where its reading after

@@ -1,8 +1,10 @@
 #include "formboxes.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 QLineEdit *numberBox(const char *objectName, const QString &caption)
 {
@@ -45,4 +47,22 @@ QPushButton *formButton(const char *objectName, const QString &text)
     button->setObjectName(QLatin1String(objectName));
     button->setAutoDefault(false);
     return button;
+}
+
+QTableView *recordListView(const char *objectName, const QString &accessibleName)
+{
+    auto *view = new QTableView;
+    view->setObjectName(QLatin1String(objectName));
+    view->setAccessibleName(accessibleName);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->setWordWrap(false);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + view->fontMetrics().height() / 2);
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
 }

@@ -5,9 +5,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
-// The boxes of the table's forms and their captions, made alike wherever they are placed.
+// The boxes of the forms, their captions, labels, buttons and lists, made alike wherever
+// they are placed: in the table window and in the register's window.
 
 // A box for a number, right-aligned, named for tests and for screen readers.
 QLineEdit *numberBox(const char *objectName, const QString &caption);
@@ -21,3 +23,5 @@ QLabel *captionOf(QWidget *box);
 QLabel *wordsLabel(const char *objectName);
 // A form's button, which Enter in a box does not press.
 QPushButton *formButton(const char *objectName, const QString &text);
+// A list of records: rows selected whole, one at a time, read-only, one line each.
+QTableView *recordListView(const char *objectName, const QString &accessibleName);

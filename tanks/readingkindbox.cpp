@@ -14,6 +14,9 @@ QComboBox *readingKindBox(const char *objectName, const QString &accessibleName)
     box->addItem(QStringLiteral("celup, dari meja ukur"), int(ReadingKind::Dip));
     box->addItem(QStringLiteral("ullage, dari titik referensi"), int(ReadingKind::Ullage));
     box->addItem(QStringLiteral("sensor, jarak dari atap"), int(ReadingKind::Distance));
+    // As narrow as a form in a column needs; the list opens as wide as its choices.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     return box;
 }
 
