@@ -3,8 +3,10 @@
 #include "bookcsv.h"
 #include "command.h"
 #include "localenumbers.h"
+#include "optionvalues.h"
 #include "recordcsv.h"
 #include "register.h"
+#include "registertask.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -26,19 +28,15 @@ Command interpretBook(const Given &given)
     const QRegularExpressionMatch match = pattern.match(given.value(QStringLiteral("month")).trimmed());
     const int month = match.hasMatch() ? match.captured(2).toInt() : 0;
     if (month < 1 || month > 12)
-        throw Refusal{QStringLiteral("--month \"%1\": tulis bulan sebagai YYYY-MM, mis. 2026-06.")
-                          .arg(given.value(QStringLiteral("month")))};
+        throw Refusal{QStringLiteral("--month \"%1\" bukan bulan. Tulis YYYY-MM, misalnya --month 2026-06.")
+                          .arg(given.value(QStringLiteral("month")).trimmed())};
     arguments.year = match.captured(1).toInt();
     arguments.month = month;
-    const bool csv = given.isSet(QStringLiteral("csv"));
-    const bool pdf = given.isSet(QStringLiteral("pdf"));
-    if (csv == pdf)
+    if (given.isSet(QStringLiteral("csv")) == given.isSet(QStringLiteral("pdf")))
         throw Refusal{QStringLiteral("vorla book memerlukan satu dari --csv FILE atau --pdf FILE.")};
-    const QString path = given.value(csv ? QStringLiteral("csv") : QStringLiteral("pdf"));
-    if (path.isEmpty())
-        throw Refusal{QStringLiteral("--%1 memerlukan nama berkas.").arg(csv ? QLatin1String("csv") : QLatin1String("pdf"))};
-    (csv ? arguments.csv : arguments.pdf) = path;
-    if (pdf) {
+    arguments.csv = optionPath(given, QStringLiteral("csv"));
+    arguments.pdf = optionPath(given, QStringLiteral("pdf"));
+    if (!arguments.pdf.isEmpty()) {
         GuiRequest gui;
         gui.task = GuiRequest::Task::BookPdf;
         gui.book = arguments;
@@ -54,7 +52,7 @@ Command interpretBook(const Given &given)
 
 int runBook(const BookArguments &arguments, const BookPdfWriter &writePdf)
 {
-    return onRegister(arguments.database, Access::ReadOnly, [&](Register &reg) {
+    return runOnRegister(arguments.database, RegisterUse::Read, [&](Register &reg) {
         const MonthBook book = monthBook(reg, reg.tank(arguments.site, arguments.code), arguments.year, arguments.month);
         const bool csv = !arguments.csv.isEmpty();
         // The file's numbers are the user's, as the other files are.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "deliveryrecorder.h"
-#include "registertask.h"
+#include "optionvalues.h"
 
 #include <QString>
 
@@ -29,7 +29,7 @@ struct DeliverArguments
     QString site;
     QString code;
     DeliveryRequest request;     // its time is `at`, once the site's zone is known
-    std::optional<LocalTime> at; // none: now
+    std::optional<WallClock> at; // none: now
     QString csv;                 // either, both or none
     QString pdf;
 };

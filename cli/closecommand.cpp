@@ -2,10 +2,9 @@
 
 #include "command.h"
 #include "dayclose.h"
+#include "optionvalues.h"
 #include "register.h"
 #include "registertask.h"
-
-#include <QCoreApplication>
 
 namespace vorla::cli {
 
@@ -16,19 +15,15 @@ Command interpretClose(const Given &given)
     const std::optional<QDate> day = optionalDate(given, QStringLiteral("date"));
     if (!day)
         throw Refusal{QStringLiteral("vorla close memerlukan --date YYYY-MM-DD: hari yang ditutup.")};
-    const QString database = given.database();
     const QString site = given.site();
     const QString code = given.positionals().first();
-    const QString by = byOption(given);
-    return Command::run([=](int &argc, char **argv) {
-        QCoreApplication app(argc, argv);
-        return onRegister(database, Access::ReadWrite, [&](Register &reg) {
-            const ClosedDay closed = closeBookDay(reg, reg.tank(site, code), *day, by);
-            printLine(QStringLiteral("Hari %1 tangki %2 ditutup, dalam %3.")
-                          .arg(closed.record.day.toString(Qt::ISODate), code.trimmed(), closed.basis.label()));
-            return 0;
-        });
-    });
+    const QString by = recordedBy(given);
+    return Command::run(registerTask(given, RegisterUse::Existing, [=](Register &reg) {
+        const ClosedDay closed = closeBookDay(reg, reg.tank(site, code), *day, by);
+        printLine(QStringLiteral("Hari %1 tangki %2 ditutup, dalam %3.")
+                      .arg(closed.record.day.toString(Qt::ISODate), code.trimmed(), closed.basis.label()));
+        return 0;
+    }));
 }
 
 } // namespace

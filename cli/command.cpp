@@ -1,8 +1,9 @@
 #include "command.h"
 
+#include "registertask.h"
+
 #include <QDir>
 
-#include <cstdio>
 #include <utility>
 
 namespace vorla::cli {
@@ -43,8 +44,7 @@ int reportFileWritten(const QString &path, const QString &reason)
 {
     if (reason.isEmpty())
         return 0;
-    std::fprintf(stderr, "vorla: berkas \"%s\" tidak dapat ditulis: %s.\n",
-                 qUtf8Printable(QDir::toNativeSeparators(path)), qUtf8Printable(reason));
+    printError(QStringLiteral("berkas \"%1\" tidak dapat ditulis: %2.").arg(QDir::toNativeSeparators(path), reason));
     return Failed;
 }
 

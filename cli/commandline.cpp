@@ -1,10 +1,18 @@
 #include "commandline.h"
 
+#include "backupcommand.h"
 #include "bookcommand.h"
+#include "checkcommand.h"
 #include "closecommand.h"
 #include "delivercommand.h"
+#include "officialcommand.h"
+#include "readcommand.h"
+#include "readingscommand.h"
 #include "salescommand.h"
+#include "sitecommand.h"
 #include "tablecommand.h"
+#include "tankcommand.h"
+#include "tanklistcommand.h"
 #include "tankscommand.h"
 
 #include <QCommandLineParser>
@@ -16,10 +24,18 @@ namespace vorla::cli {
 
 const QList<Verb> &verbs()
 {
-    // The register's verbs come beside the table, one line each (site, tank add,
-    // tank change, ..., read, readings, check, backup, --tanks).
     static const QList<Verb> all = {
         tableVerb(),
+        siteVerb(),
+        tankAddVerb(),
+        tankChangeVerb(),
+        tankRetireVerb(),
+        tankListVerb(),
+        tankOfficialVerb(),
+        readVerb(),
+        readingsVerb(),
+        checkVerb(),
+        backupVerb(),
         salesVerb(),
         deliverVerb(),
         closeVerb(),
@@ -48,8 +64,72 @@ const QString NumbersNote = QStringLiteral(
     "Angka di dalam berkas mengikuti locale pengguna (LC_ALL, LC_NUMERIC, LANG),\n"
     "seperti jendela: dengan koma desimal, CSV memakai ';' di antara kolom.\n"
     "LC_ALL=C memberi titik desimal dan ','.\n"
-    "Status keluar: 0 berhasil; 1 berkas tidak dapat ditulis, atau tidak ada desktop;\n"
-    "2 perintah, opsi atau angka yang salah.\n");
+    "\n"
+    "Status keluar:\n"
+    "  0  berhasil.\n"
+    "  1  berkas atau register yang tidak dapat dipakai: register yang belum ada\n"
+    "     untuk perintah yang membacanya atau mencatat di tangkinya, bukan register,\n"
+    "     dari Vorla yang lebih baru, rusak, tanpa izin tulis, disk penuh; atau\n"
+    "     tidak ada desktop untuk jendela.\n"
+    "  2  perintah, opsi atau angka yang salah, atau yang ditolak menurut isi\n"
+    "     register: tangki yang tidak ada, kode yang sudah dipakai, bacaan di luar\n"
+    "     tabel tera, hari yang sudah ditutup.\n");
+
+// The widest line of the help that this file words, as a terminal of 80 columns shows it.
+constexpr qsizetype HelpWidth = 79;
+
+// `text` broken at spaces into lines of at most HelpWidth characters, the first after
+// `first`, the others after `indent`. A usage keeps its groups ([...], (...), "...") and
+// an option with its value whole.
+QString wrapped(const QString &text, const QString &first, const QString &indent, bool keepGroups)
+{
+    QStringList units;
+    QString unit;
+    int depth = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') && (!keepGroups || (depth == 0 && !quoted))) {
+            units << unit;
+            unit.clear();
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char('[') || c == QLatin1Char('('))
+            ++depth;
+        else if ((c == QLatin1Char(']') || c == QLatin1Char(')')) && depth > 0)
+            --depth;
+        unit += c;
+    }
+    units << unit;
+    // An option stays beside its value: "--litres L".
+    for (qsizetype i = 0; keepGroups && i + 1 < units.size(); ++i) {
+        const QString &next = units.at(i + 1);
+        if (units.at(i).startsWith(QLatin1String("--")) && !next.isEmpty() && !next.startsWith(QLatin1Char('-'))
+            && !next.startsWith(QLatin1Char('[')) && !next.startsWith(QLatin1Char('('))) {
+            units[i] += QLatin1Char(' ') + next;
+            units.removeAt(i + 1);
+        }
+    }
+    QString lines = first;
+    qsizetype width = first.size();
+    bool lineEmpty = true;
+    for (const QString &each : units) {
+        if (!lineEmpty && width + 1 + each.size() > HelpWidth) {
+            lines += QLatin1Char('\n') + indent;
+            width = indent.size();
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            lines += QLatin1Char(' ');
+            ++width;
+        }
+        lines += each;
+        width += each.size();
+        lineEmpty = false;
+    }
+    return lines + QLatin1Char('\n');
+}
 
 QString dashed(const QString &name)
 {
@@ -102,8 +182,17 @@ QString generalHelp(const QList<Verb> &verbs)
 {
     QString text = QStringLiteral("Pemakaian: vorla [PERINTAH] [OPSI...]\n"
                                   "Tanpa argumen: buka kalkulator volume tangki.\n\nPerintah:\n");
-    for (const Verb &verb : verbs)
-        text += QStringLiteral("  vorla %1\n      %2\n").arg(verb.usage, verb.summary);
+    for (const Verb &verb : verbs) {
+        text += wrapped(QStringLiteral("vorla ") + verb.usage, QStringLiteral("  "), QStringLiteral("          "), true)
+            + wrapped(verb.summary, QStringLiteral("      "), QStringLiteral("      "), false);
+    }
+    if (std::any_of(verbs.begin(), verbs.end(), [](const Verb &verb) { return verb.takesDatabase; }))
+        text += QLatin1Char('\n')
+            + wrapped(QStringLiteral("Perintah register dan buku stok menerima --database FILE (bawaan: yang diatur "
+                                     "untuk sistem ini, atau register.db di folder data pengguna); yang menyebut "
+                                     "tangki juga --site SITE (bawaan: %1).")
+                          .arg(Given::DefaultSite),
+                      QString(), QString(), false);
     // The options of a verb given as an option are listed here too: the table is the verb that most use.
     for (const Verb &verb : verbs) {
         if (verb.option.isEmpty())
@@ -127,8 +216,9 @@ QString verbHelp(const Verb &verb)
         options << DatabaseOption;
     if (verb.takesSite)
         options << SiteOption;
-    return QStringLiteral("Pemakaian: vorla %1\n%2\n\nOpsi:\n").arg(verb.usage, verb.summary)
-        + optionLines(options, true) + QLatin1Char('\n') + NumbersNote;
+    return wrapped(QStringLiteral("Pemakaian: vorla ") + verb.usage, QString(), QStringLiteral("        "), true)
+        + wrapped(verb.summary, QString(), QString(), false) + QStringLiteral("\nOpsi:\n") + optionLines(options, true)
+        + QLatin1Char('\n') + NumbersNote;
 }
 
 // Qt's parser's errors: an unknown option, a value missing, a value given to a switch.
@@ -202,7 +292,7 @@ const Verb *findVerb(const QList<Verb> &all, const QStringList &arguments, qsize
 // No verb: --help, --version, or options that belong to a verb not named.
 Command withoutVerb(const QList<Verb> &verbs, const QStringList &arguments)
 {
-    // Verbs share options (--csv, --by): each is known once.
+    // Verbs share options (--csv, --by, the tank's): each is known once.
     QList<Option> known;
     QSet<QString> names;
     for (const Verb &verb : verbs) {

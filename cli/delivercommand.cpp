@@ -4,15 +4,15 @@
 #include "bookreport.h"
 #include "command.h"
 #include "localenumbers.h"
+#include "optionvalues.h"
 #include "readingerror.h"
 #include "recordcsv.h"
 #include "register.h"
+#include "registertask.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-
-#include <cstdio>
 
 namespace vorla::cli {
 
@@ -42,19 +42,9 @@ Reading readingOption(const Given &given, const QString &name, const QString &te
     const Given value({name}, {{name, text.mid(equals + 1).trimmed()}}, {});
     Reading reading;
     reading.kind = found->kind;
-    reading.value = quantityOption(value, name);
-    reading.temperature = optionalNumber(given, temperatureOption);
+    reading.value = optionQuantity(value, name, QStringLiteral("cm"), QLatin1String(found->word) + QStringLiteral("=141.5"));
+    reading.temperature = optionalNumber(given, temperatureOption, QStringLiteral("°C"), QStringLiteral("29.5"));
     return reading;
-}
-
-QString optionalPath(const Given &given, const QString &name)
-{
-    if (!given.isSet(name))
-        return QString();
-    const QString path = given.value(name);
-    if (path.isEmpty())
-        throw Refusal{QStringLiteral("--%1 memerlukan nama berkas.").arg(name)};
-    return path;
 }
 
 Command interpretDeliver(const Given &given)
@@ -67,22 +57,24 @@ Command interpretDeliver(const Given &given)
     DeliveryRequest &request = arguments.request;
     request.before = readingOption(given, QStringLiteral("before"), QStringLiteral("temperature-before"));
     request.after = readingOption(given, QStringLiteral("after"), QStringLiteral("temperature-after"));
-    request.noteLitres = optionalQuantity(given, QStringLiteral("note-litres"));
-    request.noteLitres15 = optionalQuantity(given, QStringLiteral("note-litres-15"));
+    const QString litres = QStringLiteral("liter");
+    const QString density = QStringLiteral("kg/m³");
+    request.noteLitres = optionalQuantity(given, QStringLiteral("note-litres"), litres, QStringLiteral("8000"));
+    request.noteLitres15 = optionalQuantity(given, QStringLiteral("note-litres-15"), litres, QStringLiteral("7930"));
     if (!request.noteLitres && !request.noteLitres15)
         throw Refusal{QStringLiteral("vorla deliver memerlukan --note-litres L (atau --note-litres-15 L): liter pada "
                                      "surat jalan.")};
-    request.noteDensity = optionalQuantity(given, QStringLiteral("note-density"));
-    request.stockDensity15 = optionalQuantity(given, QStringLiteral("density"));
+    request.noteDensity = optionalQuantity(given, QStringLiteral("note-density"), density, QStringLiteral("835"));
+    request.stockDensity15 = optionalQuantity(given, QStringLiteral("density"), density, QStringLiteral("835"));
     request.noteNumber = given.value(QStringLiteral("note-number"));
     request.supplier = given.value(QStringLiteral("supplier"));
-    request.soldDuring = optionalQuantity(given, QStringLiteral("sold-during")).value_or(0);
-    request.by = byOption(given);
+    request.soldDuring = optionalQuantity(given, QStringLiteral("sold-during"), litres, QStringLiteral("45")).value_or(0);
+    request.by = recordedBy(given);
     request.replaces = given.value(QStringLiteral("replaces"));
     request.reason = given.value(QStringLiteral("reason"));
-    arguments.at = optionalLocalTime(given, QStringLiteral("at"));
-    arguments.csv = optionalPath(given, QStringLiteral("csv"));
-    arguments.pdf = optionalPath(given, QStringLiteral("pdf"));
+    arguments.at = optionalWallClock(given, QStringLiteral("at"));
+    arguments.csv = optionPath(given, QStringLiteral("csv"));
+    arguments.pdf = optionPath(given, QStringLiteral("pdf"));
     if (!arguments.pdf.isEmpty()) {
         GuiRequest gui;
         gui.task = GuiRequest::Task::DeliveryReceipt;
@@ -96,15 +88,9 @@ Command interpretDeliver(const Given &given)
 }
 
 // Lines on standard output take a decimal point, as the options do.
-const LocaleNumbers &lineNumbers()
-{
-    static const LocaleNumbers numbers{QLocale::c()};
-    return numbers;
-}
-
 QString litres(double value)
 {
-    return lineNumbers().writeFixed(value, 1) + QStringLiteral(" L");
+    return optionNumbers().writeFixed(value, 1) + QStringLiteral(" L");
 }
 
 QString basisWords(LitresBasis basis)
@@ -116,14 +102,14 @@ QString checkLine(const QString &head, LitresBasis compared, const DeliveryCheck
 {
     return QStringLiteral("%1 %2, nota %3 (%4): selisih %5 (%6 %), %7 toleransi %8 % (%9).")
         .arg(head, litres(check.received), litres(check.note), basisWords(compared), litres(check.difference),
-             lineNumbers().writeFixed(check.differencePercent, 2), withinText(check.within),
-             lineNumbers().write(check.tolerancePercent), litres(check.toleranceLitres));
+             optionNumbers().writeFixed(check.differencePercent, 2), withinText(check.within),
+             optionNumbers().write(check.tolerancePercent), litres(check.toleranceLitres));
 }
 
 int fileNotWritten(const QString &path, const QString &reason, const QString &id)
 {
-    std::fprintf(stderr, "vorla: berkas \"%s\" tidak dapat ditulis: %s; penerimaan sudah dicatat dengan ID %s.\n",
-                 qUtf8Printable(QDir::toNativeSeparators(path)), qUtf8Printable(reason), qUtf8Printable(id));
+    printError(QStringLiteral("berkas \"%1\" tidak dapat ditulis: %2; penerimaan sudah dicatat dengan ID %3.")
+                   .arg(QDir::toNativeSeparators(path), reason, id));
     return Failed;
 }
 
@@ -131,20 +117,20 @@ int fileNotWritten(const QString &path, const QString &reason, const QString &id
 
 int runDelivery(const DeliverArguments &arguments, const ReceiptWriter &writeReceipt)
 {
-    return onRegister(arguments.database, Access::ReadWrite, [&](Register &reg) {
+    return runOnRegister(arguments.database, RegisterUse::Existing, [&](Register &reg) {
         const Tank tank = reg.tank(arguments.site, arguments.code);
         const TankGauge gauge(reg, tank);
         const Site site = reg.siteOf(tank);
         DeliveryRequest request = arguments.request;
         if (arguments.at)
-            request.at = arguments.at->in(site.zone());
+            request.at = siteTime(*arguments.at, site.zone());
         RecordedDelivery recorded;
         try {
             recorded = recordDelivery(reg, gauge, request);
         } catch (const DeliveryReadingError &error) {
             const bool before = error.which() == DeliveryReadingError::Which::Before;
             throw Refusal{QStringLiteral("--%1: %2").arg(before ? QLatin1String("before") : QLatin1String("after"),
-                                                         readingErrorText(error, lineNumbers()))};
+                                                         readingErrorText(error, optionNumbers()))};
         }
         const DeliveryRecord &delivery = recorded.record;
         printLine(delivery.id);
@@ -168,8 +154,8 @@ int runDelivery(const DeliverArguments &arguments, const ReceiptWriter &writeRec
                                 compared, whole));
         }
         if (recorded.after.aboveSafeFill)
-            printLine(QStringLiteral("Peringatan: sesudah pembongkaran tangki terisi di atas batas isi aman (%1 %).")
-                          .arg(tank.settings.inputs.safeFill));
+            printWarning(QStringLiteral("sesudah pembongkaran tangki terisi di atas batas isi aman (%1 %).")
+                             .arg(optionNumbers().write(tank.settings.inputs.safeFill)));
         if (!arguments.csv.isEmpty()) {
             const QString reason = saveRecordsCsv(
                 arguments.csv, deliveryCsv(delivery, tank.code, site.zone(), LocaleNumbers(QLocale())));

@@ -2,171 +2,111 @@
 
 #include "bookerror.h"
 #include "bookreport.h"
-#include "command.h"
 #include "localenumbers.h"
+#include "optionvalues.h"
 #include "readingerror.h"
 #include "register.h"
 #include "registerpath.h"
 #include "tankreport.h"
 
-#include <QLocale>
-#include <QRegularExpression>
+#include <QCoreApplication>
+#include <QFileInfo>
 
-#include <cmath>
 #include <cstdio>
 
 namespace vorla::cli {
 
-namespace {
-
-const LocaleNumbers &scriptNumbers()
+int runOnRegister(const QString &database, RegisterUse use, const RegisterWork &work)
 {
-    static const LocaleNumbers numbers{QLocale::c()};
-    return numbers;
-}
-
-QString dashed(const QString &name)
-{
-    return QStringLiteral("--") + name;
-}
-
-double numberOption(const Given &given, const QString &name)
-{
-    const QString text = given.value(name);
-    const QString comma = decimalCommaReport(dashed(name), text);
-    if (!comma.isEmpty())
-        throw Refusal{comma};
-    double value = 0;
+    // The user's data folder is named after the program, as the windows name it, whatever
+    // the executable or the module of windows calls itself.
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
     try {
-        value = scriptNumbers().read(text);
-    } catch (const CalculationError &) {
-        throw Refusal{QStringLiteral("%1 \"%2\" bukan angka.").arg(dashed(name), text)};
-    }
-    if (!std::isfinite(value))
-        throw Refusal{QStringLiteral("%1 \"%2\" bukan angka.").arg(dashed(name), text)};
-    return value;
-}
-
-} // namespace
-
-double quantityOption(const Given &given, const QString &name)
-{
-    const double value = numberOption(given, name);
-    if (value < 0)
-        throw Refusal{QStringLiteral("%1 tidak boleh negatif (%2).").arg(dashed(name), given.value(name))};
-    return value;
-}
-
-std::optional<double> optionalQuantity(const Given &given, const QString &name)
-{
-    if (!given.isSet(name))
-        return std::nullopt;
-    return quantityOption(given, name);
-}
-
-std::optional<double> optionalNumber(const Given &given, const QString &name)
-{
-    if (!given.isSet(name))
-        return std::nullopt;
-    return numberOption(given, name);
-}
-
-std::optional<QDate> optionalDate(const Given &given, const QString &name)
-{
-    if (!given.isSet(name))
-        return std::nullopt;
-    const QString text = given.value(name).trimmed();
-    static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!pattern.match(text).hasMatch() || !date.isValid())
-        throw Refusal{QStringLiteral("%1 \"%2\": tulis tanggal sebagai YYYY-MM-DD, mis. 2026-06-10.")
-                          .arg(dashed(name), given.value(name))};
-    return date;
-}
-
-QDateTime LocalTime::in(const QTimeZone &zone) const
-{
-    const QDateTime instant(date, time, zone);
-    if (!instant.isValid() || instant.time() != time)
-        throw RecordRefused(RecordRefused::Reason::InvalidValue,
-                            QStringLiteral("Waktu %1 %2 tidak ada di zona %3 (jam berganti).")
-                                .arg(date.toString(Qt::ISODate), time.toString(QStringLiteral("HH:mm")),
-                                     QString::fromUtf8(zone.id())));
-    return instant;
-}
-
-std::optional<LocalTime> optionalLocalTime(const Given &given, const QString &name)
-{
-    if (!given.isSet(name))
-        return std::nullopt;
-    const QString text = given.value(name).trimmed();
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})[ T](\\d{2}:\\d{2})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    const QDate date = match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
-    const QTime time = match.hasMatch() ? QTime::fromString(match.captured(2), QStringLiteral("HH:mm")) : QTime();
-    if (!date.isValid() || !time.isValid())
-        throw Refusal{QStringLiteral("%1 \"%2\": tulis waktu sebagai \"YYYY-MM-DD HH:MM\", mis. \"2026-06-10 07:30\".")
-                          .arg(dashed(name), given.value(name))};
-    return LocalTime{date, time};
-}
-
-QString byOption(const Given &given)
-{
-    return given.isSet(QStringLiteral("by")) ? given.value(QStringLiteral("by")) : systemUserName();
-}
-
-void requireCorrectionPair(const Given &given)
-{
-    const bool replaces = given.isSet(QStringLiteral("replaces"));
-    const bool reason = given.isSet(QStringLiteral("reason"));
-    if (replaces && (!reason || given.value(QStringLiteral("reason")).trimmed().isEmpty()))
-        throw Refusal{QStringLiteral("--replaces memerlukan --reason: sebutkan alasan koreksi.")};
-    if (reason && !replaces)
-        throw Refusal{QStringLiteral("--reason hanya berlaku bersama --replaces ID.")};
-}
-
-QList<Option> correctionOptions()
-{
-    return {
-        {QStringLiteral("replaces"), QStringLiteral("ID"),
-         QStringLiteral("Koreksi: catatan ini menggantikan catatan ID, pada hari catatan itu.")},
-        {QStringLiteral("reason"), QStringLiteral("TEXT"), QStringLiteral("Alasan koreksi; wajib bersama --replaces.")},
-        {QStringLiteral("by"), QStringLiteral("NAME"),
-         QStringLiteral("Siapa yang mencatat. Bawaan: nama login pengguna.")},
-    };
-}
-
-int onRegister(const QString &database, Access access, const std::function<int(Register &reg)> &work)
-{
-    try {
-        Register reg(resolveRegisterPath(database), access);
+        const QString path = resolveRegisterPath(database);
+        // What records in a register's tanks needs a register that holds them: none is made for it.
+        const QFileInfo file(path);
+        if (use == RegisterUse::Existing && (!file.exists() || (file.isFile() && file.size() == 0)))
+            throw RegisterError(RegisterError::Kind::Missing, path);
+        Register reg(path, use == RegisterUse::Read ? Access::ReadOnly : Access::ReadWrite);
         return work(reg);
     } catch (const RegisterError &error) {
-        printRefusal(error.message());
+        printError(error.message());
         return Failed;
     } catch (const RecordRefused &refused) {
-        printRefusal(refused.message());
+        printError(refused.message());
     } catch (const ReadingError &error) {
-        printRefusal(readingErrorText(error, scriptNumbers()));
+        printError(readingErrorText(error, optionNumbers()));
     } catch (const TankInputError &error) {
-        printRefusal(tankInputReport(error, scriptNumbers()));
+        printError(tankInputReport(error, optionNumbers()));
     } catch (const BookError &error) {
-        printRefusal(bookErrorReport(error, scriptNumbers()));
-    } catch (const Refusal &refused) {
-        printRefusal(refused.line);
+        printError(bookErrorReport(error, optionNumbers()));
+    } catch (const Refusal &refusal) {
+        printError(refusal.line);
+    } catch (const std::exception &error) {
+        // Nothing else is expected; it still ends in one line rather than an abort.
+        printError(QStringLiteral("perintah gagal: %1").arg(QString::fromLocal8Bit(error.what())));
+        return Failed;
     }
     return Refused;
 }
 
+Command::Task registerTask(const Given &given, RegisterUse use, RegisterWork work)
+{
+    return [database = given.database(), use, work = std::move(work)](int &argc, char **argv) {
+        // The SQLite driver is a plugin, found through the application's paths.
+        QCoreApplication app(argc, argv);
+        return runOnRegister(database, use, work);
+    };
+}
+
+namespace {
+
+// The marks that turn the order of what follows them around, as a name could use to
+// show one text and hold another.
+bool isBidiControl(char16_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+} // namespace
+
+QString terminalText(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || isBidiControl(c.unicode()))
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
 void printLine(const QString &line)
 {
-    std::fprintf(stdout, "%s\n", qUtf8Printable(line));
+    std::fputs(qUtf8Printable(terminalText(line) + QLatin1Char('\n')), stdout);
+    // Each line is out once it is said, before a warning of Qt's or a PDF that takes long.
     std::fflush(stdout);
 }
 
-void printRefusal(const QString &line)
+void printError(const QString &line)
 {
-    std::fprintf(stderr, "vorla: %s\n", qUtf8Printable(line));
+    // What was said on standard output comes first where both go to one terminal.
+    std::fflush(stdout);
+    std::fputs(qUtf8Printable(QStringLiteral("vorla: ") + terminalText(line) + QLatin1Char('\n')), stderr);
+}
+
+void printWarning(const QString &line)
+{
+    printError(QStringLiteral("peringatan: ") + line);
+}
+
+QString siteTimeText(const QDateTime &time, const QTimeZone &zone)
+{
+    const QDateTime local = time.toTimeZone(zone);
+    const QDate date = local.date();
+    const QTime clock = local.time();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d", date.year(), date.month(), date.day(), clock.hour(),
+                             clock.minute());
 }
 
 } // namespace vorla::cli

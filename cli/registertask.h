@@ -1,15 +1,13 @@
 #pragma once
 
-#include "records.h"
+#include "command.h"
 #include "verb.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
-#include <QTime>
 #include <QTimeZone>
 
 #include <functional>
-#include <optional>
 
 namespace vorla {
 class Register;
@@ -17,44 +15,37 @@ class Register;
 
 namespace vorla::cli {
 
-// What the stock book's verbs share: their options read as the register's commands
-// read them (numbers with a decimal point in any locale, dates as YYYY-MM-DD), and a
-// run against the register with the register's exit statuses.
+// What a verb of the register does with it, once the register is open; returns the
+// exit status.
+using RegisterWork = std::function<int(Register &reg)>;
 
-// A quantity of liquid: a finite number, not negative. Throws Refusal naming the option.
-double quantityOption(const Given &given, const QString &name);
-std::optional<double> optionalQuantity(const Given &given, const QString &name);
-// Any finite number, such as a temperature.
-std::optional<double> optionalNumber(const Given &given, const QString &name);
-std::optional<QDate> optionalDate(const Given &given, const QString &name);
-
-// "YYYY-MM-DD HH:MM", a time on the site's clock, placed in its zone once the site is known.
-struct LocalTime
-{
-    QDate date;
-    QTime time;
-
-    // Throws RecordRefused (InvalidValue) for a time that the zone skips.
-    QDateTime in(const QTimeZone &zone) const;
+// How a verb uses the register.
+enum class RegisterUse {
+    Create,   // it writes, and makes a new register where there is none (a site, a tank)
+    Existing, // it writes to what the register holds (a reading, sales): a missing one is Missing
+    Read,     // it only reads, on a read-only connection: a missing one is Missing
 };
-std::optional<LocalTime> optionalLocalTime(const Given &given, const QString &name);
 
-// --by, or the login name of the user running the program.
-QString byOption(const Given &given);
-// --replaces ID and --reason TEXT, which come together.
-void requireCorrectionPair(const Given &given);
+// Opens the register that `database`, the system-wide setting or the user's data
+// folder names, and runs `work`; the application object must exist (the stock book's
+// PDFs run here in the module of windows). Returns work's status, or, having printed
+// one line: 1 for a register that cannot be used (and an error of no known kind), 2 for
+// what the register, the gauging, the book or the verb itself (Refusal) refuses.
+int runOnRegister(const QString &database, RegisterUse use, const RegisterWork &work);
 
-// The options of a correction, as sales and deliver take them.
-QList<Option> correctionOptions();
+// The task of a verb of the register that needs Qt Core alone: it makes the
+// application object and runs `work` through runOnRegister() on --database.
+Command::Task registerTask(const Given &given, RegisterUse use, RegisterWork work);
 
-// Opens the register (resolveRegisterPath(database)) and runs `work`; the application
-// object must exist. Returns work's status, or, having printed one line: 1 for a
-// register that cannot be used (RegisterError), 2 for what it refuses (RecordRefused,
-// and the reading's, the tank's and the book's refusals).
-int onRegister(const QString &database, Access access, const std::function<int(Register &reg)> &work);
-
-// Prints one line to standard output, or to standard error with the program's name.
+// Lines for standard output and standard error ("vorla: " before the latter).
+// Characters that would steer a terminal (controls, escapes) are shown as U+FFFD:
+// names, notes and reasons are typed by anyone who may record.
 void printLine(const QString &line);
-void printRefusal(const QString &line);
+void printError(const QString &line);
+void printWarning(const QString &line);
+QString terminalText(const QString &text);
+
+// A time as the outputs write it in the site's zone: YYYY-MM-DD HH:MM.
+QString siteTimeText(const QDateTime &time, const QTimeZone &zone);
 
 } // namespace vorla::cli

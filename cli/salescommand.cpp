@@ -1,12 +1,11 @@
 #include "salescommand.h"
 
 #include "command.h"
+#include "optionvalues.h"
 #include "register.h"
 #include "registertask.h"
 #include "salesrecorder.h"
 #include "tankgauge.h"
-
-#include <QCoreApplication>
 
 namespace vorla::cli {
 
@@ -18,23 +17,20 @@ Command interpretSales(const Given &given)
     if (!given.isSet(QStringLiteral("litres")))
         throw Refusal{QStringLiteral("vorla sales memerlukan --litres L: liter yang terukur meter.")};
     SaleEntry entry;
-    entry.metered = quantityOption(given, QStringLiteral("litres"));
-    entry.pumpTest = optionalQuantity(given, QStringLiteral("pump-test")).value_or(0);
+    entry.metered = optionQuantity(given, QStringLiteral("litres"), QStringLiteral("liter"), QStringLiteral("1820.5"));
+    entry.pumpTest =
+        optionalQuantity(given, QStringLiteral("pump-test"), QStringLiteral("liter"), QStringLiteral("20")).value_or(0);
     entry.day = optionalDate(given, QStringLiteral("date"));
-    entry.by = byOption(given);
+    entry.by = recordedBy(given);
     entry.replaces = given.value(QStringLiteral("replaces"));
     entry.reason = given.value(QStringLiteral("reason"));
-    const QString database = given.database();
     const QString site = given.site();
     const QString code = given.positionals().first();
-    return Command::run([=](int &argc, char **argv) {
-        QCoreApplication app(argc, argv);
-        return onRegister(database, Access::ReadWrite, [&](Register &reg) {
-            const TankGauge gauge(reg, reg.tank(site, code));
-            printLine(recordSales(reg, gauge, entry).id);
-            return 0;
-        });
-    });
+    return Command::run(registerTask(given, RegisterUse::Existing, [=](Register &reg) {
+        const TankGauge gauge(reg, reg.tank(site, code));
+        printLine(recordSales(reg, gauge, entry).id);
+        return 0;
+    }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "command.h"
 #include "localenumbers.h"
+#include "optionvalues.h"
 #include "tablecsv.h"
 #include "tankreport.h"
 
@@ -35,13 +36,6 @@ QString paperNames()
     return names.join(QStringLiteral(", "));
 }
 
-// Options are read in the C locale, so that a script means the same everywhere.
-const LocaleNumbers &scriptNumbers()
-{
-    static const LocaleNumbers numbers{QLocale::c()};
-    return numbers;
-}
-
 QString dashed(const QString &name)
 {
     return QStringLiteral("--") + name;
@@ -71,7 +65,7 @@ QString optionFor(TankField field, TankInputs::Tilt tilt)
 Refusal refusalFor(const TankInputError &error, const Given &given, TankInputs::Tilt tilt)
 {
     const QString option = optionFor(error.field(), tilt);
-    return {tankOptionReport(error, dashed(option), given.value(option), scriptNumbers())};
+    return {tankOptionReport(error, dashed(option), given.value(option), optionNumbers())};
 }
 
 // One number of an option; a decimal comma is refused with a line of its own.
@@ -82,7 +76,7 @@ double readNumber(const Given &given, const QString &name, TankField field)
     if (!comma.isEmpty())
         throw Refusal{comma};
     try {
-        return readField(text, field, scriptNumbers());
+        return readField(text, field, optionNumbers());
     } catch (const TankInputError &error) {
         throw refusalFor(error, given, TankInputs::Tilt::Fall);
     }
@@ -194,12 +188,21 @@ QList<Option> tankOptions()
 
 TankInputs readTankOptions(const Given &given)
 {
+    TankInputs defaults;
+    defaults.length = TankInputs::DefaultLength;
+    defaults.radius = TankInputs::DefaultRadius;
+    return readTankOptions(given, defaults);
+}
+
+TankInputs readTankOptions(const Given &given, const TankInputs &base)
+{
     const auto isSet = [&](const char *name) { return given.isSet(QLatin1String(name)); };
     const auto number = [&](const char *name, TankField field) {
         return readNumber(given, QLatin1String(name), field);
     };
     refuseBoth(given, "fall", "angle");
-    EndStyle ends = isSet("head-depth") ? EndStyle::Ellipsoidal : EndStyle::HalfSphere;
+    // A depth alone gives ellipsoidal ends, unless the ends already take a depth.
+    EndStyle ends = isSet("head-depth") && !endStyleInfo(base.ends).needsDepth ? EndStyle::Ellipsoidal : base.ends;
     if (isSet("ends")) {
         const QString kind = given.value(QStringLiteral("ends"));
         const QList<EndStyleInfo> &styles = endStyles();
@@ -214,31 +217,42 @@ TankInputs readTankOptions(const Given &given)
     const QString kindName = QString::fromLatin1(style.option);
     const struct { const char *name; bool needed; } numbersOfEnds[] = {
         {"head-depth", style.needsDepth}, {"crown-radius", style.needsRadii}, {"knuckle-radius", style.needsRadii}};
+    // The base's numbers serve ends of its own kind.
+    const bool sameEnds = ends == base.ends;
     for (const auto &each : numbersOfEnds) {
-        if (each.needed && !isSet(each.name))
+        if (each.needed && !isSet(each.name) && !sameEnds)
             throw Refusal{QStringLiteral("--ends %1 memerlukan --%2 dalam cm.").arg(kindName, QLatin1String(each.name))};
         if (!each.needed && isSet(each.name))
             throw Refusal{QStringLiteral("--%1 tidak dipakai oleh --ends %2.").arg(QLatin1String(each.name), kindName)};
     }
 
-    TankInputs inputs;
-    inputs.length = isSet("length") ? number("length", TankField::Length) : TankInputs::DefaultLength;
-    inputs.radius = isSet("radius") ? number("radius", TankField::Radius) : TankInputs::DefaultRadius;
+    TankInputs inputs = base;
+    if (isSet("length"))
+        inputs.length = number("length", TankField::Length);
+    if (isSet("radius"))
+        inputs.radius = number("radius", TankField::Radius);
     inputs.ends = ends;
-    if (style.needsDepth)
-        inputs.endDepth = number("head-depth", TankField::EndDepth);
+    inputs.endDepth = style.needsDepth ? (isSet("head-depth") ? number("head-depth", TankField::EndDepth) : base.endDepth)
+                                       : 0;
     if (style.needsRadii) {
-        inputs.crownRadius = number("crown-radius", TankField::CrownRadius);
-        inputs.knuckleRadius = number("knuckle-radius", TankField::KnuckleRadius);
+        if (isSet("crown-radius"))
+            inputs.crownRadius = number("crown-radius", TankField::CrownRadius);
+        if (isSet("knuckle-radius"))
+            inputs.knuckleRadius = number("knuckle-radius", TankField::KnuckleRadius);
+    } else {
+        inputs.crownRadius = 0;
+        inputs.knuckleRadius = 0;
     }
-    inputs.tiltKind = isSet("angle") ? TankInputs::Tilt::Angle : TankInputs::Tilt::Fall;
-    if (isSet("fall") || isSet("angle"))
+    if (isSet("fall") || isSet("angle")) {
+        inputs.tiltKind = isSet("angle") ? TankInputs::Tilt::Angle : TankInputs::Tilt::Fall;
         inputs.tilt = number(isSet("angle") ? "angle" : "fall", TankField::Tilt);
+    }
     if (isSet("dip-at"))
         inputs.dipAt = number("dip-at", TankField::DipPoint);
     if (isSet("wall"))
         inputs.wall = number("wall", TankField::Wall);
-    inputs.name = given.value(QStringLiteral("name"));
+    if (isSet("name"))
+        inputs.name = given.value(QStringLiteral("name"));
     if (isSet("safe-fill")) {
         inputs.safeFill = number("safe-fill", TankField::SafeFill);
         try {
@@ -248,6 +262,15 @@ TankInputs readTankOptions(const Given &given)
         }
     }
     return inputs;
+}
+
+void checkTankOptions(const Given &given, const TankInputs &inputs)
+{
+    try {
+        buildTank(inputs);
+    } catch (const TankInputError &error) {
+        throw refusalFor(error, given, inputs.tiltKind);
+    }
 }
 
 Verb tableVerb()

@@ -18,5 +18,10 @@ Verb tableVerb();
 // that names the option at fault.
 QList<Option> tankOptions();
 TankInputs readTankOptions(const Given &given);
+// The same over a tank that exists: what is not given stays as in `base`; ends of
+// another kind need their own numbers given.
+TankInputs readTankOptions(const Given &given, const TankInputs &base);
+// Builds the tank, as a file does; throws Refusal naming the option at fault.
+void checkTankOptions(const Given &given, const TankInputs &inputs);
 
 } // namespace vorla::cli

@@ -26,15 +26,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Where Debian keeps its calculators.
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Liberation Sans stands in for the Arial that the window asks for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Liberation Sans stands in for the Arial that the window asks for. The register's
+# SQLite driver is a plugin that Qt loads by name, which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite")
 # Without Qt's Wayland plugin a Wayland-only session has no window system for the program.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "liquid volume and volume table of a horizontal capsule tank")
 # CPack indents each line and turns the empty one into a paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vorla works out how much liquid lies in a horizontal capsule tank, a lying
-cylinder closed at each end by a rounded end. It has two windows.
+cylinder closed at each end by a rounded end, and keeps a register of tanks
+with their readings and their daily stock book.
 
 The calculator takes the length and the radius of the cylinder, the height of
 the liquid and the radius of the ends in centimetres, and gives the volume in
@@ -48,6 +50,20 @@ It reads the litres for a dip, gives the height for a volume and the heights
 at 80, 90 and 95 % and at the safe fill, and saves the table as CSV or as a
 wall chart on A4, F4 or Letter, as PDF or printed. vorla --table writes either
 file from the command line, with no display.
+
+The tank register keeps named tanks, their official tables and every
+reading in one SQLite file: a wet dip, an ullage or a roof sensor's
+distance turned into the liquid height, litres, water, litres at 15
+degrees C (ASTM D1250-80 or API MPMS 11.1-2004) and mass. Nothing
+recorded is changed: corrections are new rows, and a hash chain shows a
+row changed by another tool. The window Daftar Tangki shows the tanks with
+their last readings and takes new ones; vorla read, vorla tank, vorla
+readings, vorla check and vorla backup work from the command line.
+
+The stock book of each tank adds deliveries and sales to its readings day by
+day: vorla sales, vorla deliver (checked against the delivery note, with a
+receipt as PDF), vorla close and vorla book (the month as CSV, or as PDF with
+the variance against the site's monthly limit).
 
 The windows speak Indonesian and read and write numbers the way the locale
 does.")

@@ -1,6 +1,7 @@
 #include "recordcsv.h"
 
 #include "localenumbers.h"
+#include "officialtable.h"
 #include "savefile.h"
 
 namespace vorla {
@@ -65,7 +66,19 @@ QString correctionEditionName(std::optional<int> edition)
     return QStringLiteral("ASTM D1250-80");
 }
 
-QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numbers)
+QString officialTableMark(const TankListRow &row, QDate today)
+{
+    const QDate until = row.officialValidUntil;
+    if (!row.hasOfficialTable || !until.isValid())
+        return QString();
+    if (today > until)
+        return QStringLiteral("kedaluwarsa");
+    if (today.daysTo(until) <= OfficialTable::WarningDays)
+        return QStringLiteral("segera kedaluwarsa");
+    return QString();
+}
+
+QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numbers, const QDateTime &now)
 {
     const QString separator = csvSeparator(numbers);
     QString out;
@@ -74,7 +87,7 @@ QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numb
                 QStringLiteral("Kapasitas (L)"), QStringLiteral("Isi aman (%)"), QStringLiteral("Pensiun"),
                 QStringLiteral("Bacaan terakhir"), QStringLiteral("Bersih (L)"), QStringLiteral("Bersih 15 °C (L)"),
                 QStringLiteral("% penuh"), QStringLiteral("Ruang sampai isi aman (L)"),
-                QStringLiteral("Tabel tera berlaku sampai")},
+                QStringLiteral("Tabel tera berlaku sampai"), QStringLiteral("Peringatan tabel tera")},
                separator);
     for (const TankListRow &row : rows) {
         const Tank &tank = row.tank;
@@ -89,7 +102,8 @@ QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numb
                     last ? fixedOrEmpty(last->result.net15, 1, numbers) : QString(),
                     last ? numbers.writeFixed(last->result.percentFull, 1) : QString(),
                     last ? numbers.writeFixed(last->result.spaceLeft, 1) : QString(),
-                    row.officialValidUntil.isValid() ? row.officialValidUntil.toString(Qt::ISODate) : QString()},
+                    row.officialValidUntil.isValid() ? row.officialValidUntil.toString(Qt::ISODate) : QString(),
+                    officialTableMark(row, now.toTimeZone(row.zone).date())},
                    separator);
     }
     return out.toUtf8();

@@ -19,8 +19,14 @@ class LocaleNumbers;
 
 // `vorla tank list`: site, code, name, product, capacity (L), safe fill (%), retired
 // (1 or 0), the last reading's time, its net litres and net litres at 15 °C, then its
-// % full, the space left up to the safe fill (L) and the official table's expiry.
-QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numbers);
+// % full, the space left up to the safe fill (L), the official table's expiry and its
+// mark (officialTableMark()) on the site's day of `now`.
+QByteArray tankListCsv(const QList<TankListRow> &rows, const LocaleNumbers &numbers,
+                       const QDateTime &now = QDateTime::currentDateTimeUtc());
+
+// The mark of a tank's official table on `today`: "kedaluwarsa" once it has expired,
+// "segera kedaluwarsa" within OfficialTable::WarningDays of its last day, else empty.
+QString officialTableMark(const TankListRow &row, QDate today);
 
 // `vorla read --csv` and `vorla readings`: id, time, tank, kind, reading (cm), height
 // (cm), gross, water and net (L), temperature (°C), density at 15 °C (kg/m³), VCF, net

@@ -1254,25 +1254,41 @@ OfficialTableRecord Register::importOfficialTable(const Tank &tank, const Offici
     return table;
 }
 
+QList<OfficialTableRecord> Register::selectOfficialTables(const QString &where, const QVariantList &values) const
+{
+    QList<OfficialTableRecord> tables;
+    Rows rows = select(QStringLiteral("SELECT id, tank_id, certificate, office, issued, valid_until, table_rows, "
+                                      "recorded_at, recorded_by FROM official_tables WHERE ")
+                           + where,
+                       values);
+    while (rows.next()) {
+        OfficialTableRecord table;
+        table.id = rows[0].toString();
+        table.tankId = rows[1].toString();
+        table.info.certificate = rows[2].toString();
+        table.info.office = rows[3].toString();
+        table.info.issued = parseDate(rows[4]);
+        table.info.validUntil = parseDate(rows[5]);
+        table.rows = parseOfficialRows(rows[6].toString());
+        table.recordedAt = parseUtc(rows[7]);
+        table.recordedBy = rows[8].toString();
+        tables.append(table);
+    }
+    return tables;
+}
+
 std::optional<OfficialTableRecord> Register::officialTable(const Tank &tank) const
 {
-    Rows rows = select(QStringLiteral("SELECT id, tank_id, certificate, office, issued, valid_until, table_rows, "
-                                      "recorded_at, recorded_by FROM official_tables WHERE tank_id = ? "
-                                      "ORDER BY seq DESC LIMIT 1"),
-                       {tank.id});
-    if (!rows.next())
+    const QList<OfficialTableRecord> found =
+        selectOfficialTables(QStringLiteral("tank_id = ? ORDER BY seq DESC LIMIT 1"), {tank.id});
+    if (found.isEmpty())
         return std::nullopt;
-    OfficialTableRecord table;
-    table.id = rows[0].toString();
-    table.tankId = rows[1].toString();
-    table.info.certificate = rows[2].toString();
-    table.info.office = rows[3].toString();
-    table.info.issued = parseDate(rows[4]);
-    table.info.validUntil = parseDate(rows[5]);
-    table.rows = parseOfficialRows(rows[6].toString());
-    table.recordedAt = parseUtc(rows[7]);
-    table.recordedBy = rows[8].toString();
-    return table;
+    return found.first();
+}
+
+QList<OfficialTableRecord> Register::officialTables(const Tank &tank) const
+{
+    return selectOfficialTables(QStringLiteral("tank_id = ? ORDER BY seq"), {tank.id});
 }
 
 QString Register::officialTableInForce(const QString &tankId) const

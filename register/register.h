@@ -80,6 +80,9 @@ public:
     OfficialTableRecord importOfficialTable(const Tank &tank, const OfficialTableInfo &info,
                                       const QList<OfficialRow> &rows, const QString &by);
     std::optional<OfficialTableRecord> officialTable(const Tank &tank) const;
+    // Every official table imported for the tank, oldest first: an older reading names
+    // the one it was worked out with.
+    QList<OfficialTableRecord> officialTables(const Tank &tank) const;
 
     // Records a reading computed with `tank` (its version must still be in force) and
     // with the official table entry.officialTableId (the one in force, or none).
@@ -180,6 +183,7 @@ private:
                           const QDateTime &enteredAt, const QString &by, ReadingRole role,
                           const ReadingInput &input, const RecordedResults &result, const QString &replaces,
                           const QString &reason);
+    QList<OfficialTableRecord> selectOfficialTables(const QString &where, const QVariantList &values) const;
     QList<SaleRecord> selectSales(const QString &where, const QVariantList &values) const;
     QList<DeliveryRecord> selectDeliveries(const QString &where, const QVariantList &values) const;
 

@@ -25,7 +25,8 @@ tags=$(lintian --pedantic --display-info --fail-on none "${unfortified[@]}" "$de
 [ -z "$tags" ] || fail "lintian: $tags"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 fonts-liberation2; do
+# The register's SQLite driver is a plugin that nothing links, so it is named by hand.
+for needed in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite fonts-liberation2; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 # The pictures are rendered at build time; the program itself draws no SVG.
@@ -73,6 +74,8 @@ module=${modules[0]}
 needed=$(readelf -d "$vorla" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
 [[ $needed == *libQt6Core* && $needed != *libQt6Gui* && $needed != *libQt6Widgets* && $needed != *PrintSupport* ]] \
     || fail "the program needs $needed"
+# The register's verbs, in the program with Qt Core: Qt SQL, whose driver it loads only when asked.
+[[ $needed == *libQt6Sql* ]] || fail "the program does not link Qt SQL: $needed"
 module_dynamic=$(readelf -d "$module")
 [[ $module_dynamic == *libQt6Widgets* ]] || fail "the module does not need Qt's widgets"
 [[ $module_dynamic == *BIND_NOW* ]] || fail "the module is not linked with -z now"
@@ -132,6 +135,10 @@ sed "s|<image type=\"source\"\([^>]*\)>[^<]*</image>|<image type=\"source\"\1>fi
     "$metainfo" >"$out/local/org.example.vorla.metainfo.xml"
 grep -q "file://$here/../docs/screenshot.png" "$out/local/org.example.vorla.metainfo.xml" || fail "no screenshot in the metainfo"
 appstream-util validate-relax "$out/local/org.example.vorla.metainfo.xml" || fail "metainfo (appstream-util)"
+
+# The packaged program records a reading, through the system's SQLite driver.
+"$vorla" tank add T1 --length 200 --radius 50 --database "$out/register.db" >/dev/null || fail "the packaged tank add"
+"$vorla" read T1 --dip 50 --database "$out/register.db" | grep -q '^Bacaan dicatat: ' || fail "the packaged read"
 
 bash "$here/e2e/smoke.sh" "$figures" "$vorla" "$out/packaged.png"
 echo "PASS: $(basename "$deb") ($depends)"

@@ -1,9 +1,12 @@
 // The command line read into what the program is to do, without running any of it:
 // the table's options into the window's and the PDF's requests, the stock book's
-// verbs into where they run, and the shape that the register's verbs take, through a
-// verb of the test's own.
+// verbs into where they run, the shape that the register's verbs take, through a verb
+// of the program's own that the test watches, the tank's options read over a tank that
+// exists, as vorla tank change reads them, and a site's time as --at gives it.
 #include "commandline.h"
 #include "guirequest.h"
+#include "optionvalues.h"
+#include "registertask.h"
 #include "tablecommand.h"
 
 #include <QTest>
@@ -32,7 +35,23 @@ TankInputs windowTank(const std::function<void(TankInputs &)> &change)
     return inputs;
 }
 
-// A verb of words, as the register's are, that keeps what it was given.
+void compareInputs(const TankInputs &actual, const TankInputs &expected)
+{
+    QCOMPARE(actual.length, expected.length);
+    QCOMPARE(actual.radius, expected.radius);
+    QCOMPARE(actual.ends, expected.ends);
+    QCOMPARE(actual.endDepth, expected.endDepth);
+    QCOMPARE(actual.crownRadius, expected.crownRadius);
+    QCOMPARE(actual.knuckleRadius, expected.knuckleRadius);
+    QCOMPARE(actual.tiltKind, expected.tiltKind);
+    QCOMPARE(actual.tilt, expected.tilt);
+    QCOMPARE(actual.dipAt, expected.dipAt);
+    QCOMPARE(actual.wall, expected.wall);
+    QCOMPARE(actual.name, expected.name);
+    QCOMPARE(actual.safeFill, expected.safeFill);
+}
+
+// What a verb of words was given, as the program's vorla tank add is handed it.
 struct Seen
 {
     QStringList positionals;
@@ -41,29 +60,20 @@ struct Seen
     QString length;
 };
 
-QList<Verb> withTankAdd(Seen &seen)
+// The program's verbs, with vorla tank add watched: what it is given is kept in `seen`
+// before its own interpret() reads it.
+QList<Verb> watchingTankAdd(Seen &seen)
 {
-    Verb add;
-    add.words = QStringList{QStringLiteral("tank"), QStringLiteral("add")};
-    add.usage = QStringLiteral("tank add CODE [OPSI...]");
-    add.summary = QStringLiteral("Tambah tangki.");
-    add.options = tankOptions();
-    add.takesDatabase = true;
-    add.takesSite = true;
-    add.positionals = QStringList{QStringLiteral("CODE")};
-    add.interpret = [&seen](const Given &given) {
-        if (given.value(QStringLiteral("length")) == QLatin1String("0"))
-            throw Refusal{QStringLiteral("--length 0 tidak diterima.")};
-        seen = {given.positionals(), given.site(), given.database(), given.value(QStringLiteral("length"))};
-        return Command::run([](int &, char **) { return 0; });
-    };
-    Verb tanks;
-    tanks.option = QStringLiteral("tanks");
-    tanks.usage = QStringLiteral("--tanks");
-    tanks.summary = QStringLiteral("Daftar tangki.");
-    tanks.takesDatabase = true;
-    tanks.interpret = [](const Given &) { return Command::gui(GuiRequest()); };
-    return cli::verbs() + QList<Verb>{add, tanks};
+    QList<Verb> all = cli::verbs();
+    for (Verb &verb : all) {
+        if (verb.name() != QLatin1String("tank add"))
+            continue;
+        verb.interpret = [&seen, own = verb.interpret](const Given &given) {
+            seen = {given.positionals(), given.site(), given.database(), given.value(QStringLiteral("length"))};
+            return own(given);
+        };
+    }
+    return all;
 }
 
 } // namespace
@@ -82,10 +92,15 @@ private slots:
     void endsAreTheirPresets();
     void bookPdfsRunInTheModule();
     void helpNamesEveryOption();
+    void helpFitsATerminal();
     void verbOfWords_data();
     void verbOfWords();
+    void tankOptionsOverATank_data();
+    void tankOptionsOverATank();
     void tanksWindowRequest_data();
     void tanksWindowRequest();
+    void siteTimes_data();
+    void siteTimes();
 };
 
 void TestCommandLine::windowFilled_data()
@@ -130,18 +145,9 @@ void TestCommandLine::windowFilled()
     const GuiRequest &request = command.guiRequest();
     QCOMPARE(request.task, GuiRequest::Task::TableWindow);
     QVERIFY(request.tankGiven);
-    QCOMPARE(request.inputs.length, inputs.length);
-    QCOMPARE(request.inputs.radius, inputs.radius);
-    QCOMPARE(request.inputs.ends, inputs.ends);
-    QCOMPARE(request.inputs.endDepth, inputs.endDepth);
-    QCOMPARE(request.inputs.crownRadius, inputs.crownRadius);
-    QCOMPARE(request.inputs.knuckleRadius, inputs.knuckleRadius);
-    QCOMPARE(request.inputs.tiltKind, inputs.tiltKind);
-    QCOMPARE(request.inputs.tilt, inputs.tilt);
-    QCOMPARE(request.inputs.dipAt, inputs.dipAt);
-    QCOMPARE(request.inputs.wall, inputs.wall);
-    QCOMPARE(request.inputs.name, inputs.name);
-    QCOMPARE(request.inputs.safeFill, inputs.safeFill);
+    compareInputs(request.inputs, inputs);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(request.table);
     QCOMPARE(request.table->kind(), rows);
     QCOMPARE(request.table->step(), amount);
@@ -200,6 +206,26 @@ void TestCommandLine::whatRunsWhere_data()
     QTest::newRow("a delivery's time without its hour")
         << QStringList{"deliver", "T1", "--before", "dip=10", "--after", "dip=20", "--note-litres", "500", "--at", "2026-06-02"}
         << Kind::Refuse << "YYYY-MM-DD HH:MM";
+    QTest::newRow("a sale below zero, with what to write") << QStringList{"sales", "T1", "--litres", "-5"} << Kind::Refuse
+                                                           << "--litres tidak boleh negatif (-5). Tulis 0 atau lebih, dalam liter.";
+    QTest::newRow("a delivery's reading that is no number")
+        << QStringList{"deliver", "T1", "--before", "ullage=x", "--after", "dip=20", "--note-litres", "500"} << Kind::Refuse
+        << "misalnya --before ullage=141.5";
+    QTest::newRow("a month that is no month") << QStringList{"book", "T1", "--month", "2026-6", "--csv", "b.csv"}
+                                              << Kind::Refuse << "--month \"2026-6\" bukan bulan";
+    QTest::newRow("a reading, with Qt Core alone") << QStringList{"read", "T1", "--dip", "141.5"} << Kind::Run << "";
+    QTest::newRow("a reading's correction without its reason")
+        << QStringList{"read", "T1", "--dip", "141.5", "--replaces", "x"} << Kind::Refuse << "--replaces memerlukan --reason";
+    QTest::newRow("a reading's correction with an empty reason")
+        << QStringList{"read", "T1", "--dip", "141.5", "--replaces", "x", "--reason", " "} << Kind::Refuse << "--reason";
+    QTest::newRow("a reason without a correction") << QStringList{"sales", "T1", "--litres", "1", "--reason", "salah"}
+                                                   << Kind::Refuse << "--reason hanya berlaku bersama --replaces";
+    QTest::newRow("a reading's time without its hour") << QStringList{"read", "T1", "--dip", "141.5", "--at", "2026-06-10"}
+                                                       << Kind::Refuse << "YYYY-MM-DD HH:MM";
+    QTest::newRow("a site's negative tolerance") << QStringList{"site", "utama", "--delivery-tolerance", "-1"}
+                                                 << Kind::Refuse << "Tulis 0 atau lebih, dalam persen";
+    QTest::newRow("a tank list into a file of no name") << QStringList{"tank", "list", "--csv", ""} << Kind::Refuse
+                                                        << "--csv memerlukan nama berkas";
 }
 
 void TestCommandLine::whatRunsWhere()
@@ -283,10 +309,27 @@ void TestCommandLine::bookPdfsRunInTheModule()
 void TestCommandLine::helpNamesEveryOption()
 {
     const QString help = parse({"--help"}).text();
+    // A usage broken over lines reads as one once the breaks are spaces again.
+    const QString unbroken = help.simplified();
     for (const Verb &verb : cli::verbs()) {
-        QVERIFY2(help.contains(QStringLiteral("vorla ") + verb.usage), qPrintable(verb.name()));
+        QVERIFY2(unbroken.contains(QStringLiteral("vorla ") + verb.usage), qPrintable(verb.name()));
         for (const Option &option : verb.options)
             QVERIFY2(help.contains(QStringLiteral("--") + option.name), qPrintable(option.name));
+    }
+    QVERIFY(help.contains("1  berkas atau register yang tidak dapat dipakai"));
+}
+
+void TestCommandLine::helpFitsATerminal()
+{
+    QStringList helps{parse({"--help"}).text()};
+    for (const Verb &verb : cli::verbs()) {
+        if (!verb.words.isEmpty())
+            helps << parse(verb.words + QStringList{"--help"}).text();
+    }
+    for (const QString &help : helps) {
+        const QString head = help.section(QLatin1Char('\n'), 0, 0);
+        for (const QString &line : help.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 80, qPrintable(head + QStringLiteral(": ") + line));
     }
 }
 
@@ -298,20 +341,21 @@ void TestCommandLine::verbOfWords_data()
     QTest::addColumn<QStringList>("seen"); // positionals, site, database, length
     using Kind = Command::Kind;
     QTest::newRow("its words, a code and shared options")
-        << QStringList{"tank", "add", "T1", "--site", "gudang", "--database", "stok.db", "--length", "300"}
+        << QStringList{"tank", "add", "T1", "--site", "gudang", "--database", "stok.db", "--length", "300", "--radius", "100"}
         << Kind::Run << "" << QStringList{"T1", "gudang", "stok.db", "300"};
-    QTest::newRow("the default site") << QStringList{"tank", "add", "T2"} << Kind::Run << ""
-                                      << QStringList{"T2", "utama", "", ""};
-    QTest::newRow("the first word alone") << QStringList{"tank"} << Kind::Refuse << "vorla tank memerlukan salah satu dari: add"
-                                          << QStringList{};
+    QTest::newRow("the default site") << QStringList{"tank", "add", "T2", "--length", "250", "--radius", "50"} << Kind::Run
+                                      << "" << QStringList{"T2", "utama", "", "250"};
+    QTest::newRow("the first word alone")
+        << QStringList{"tank"} << Kind::Refuse << "vorla tank memerlukan salah satu dari: add, change, retire, list, official"
+        << QStringList{};
     QTest::newRow("no code") << QStringList{"tank", "add"} << Kind::Refuse << "vorla tank add memerlukan CODE"
                              << QStringList{};
     QTest::newRow("a word too many") << QStringList{"tank", "add", "T1", "T2"} << Kind::Refuse << "\"T2\""
                                      << QStringList{};
     QTest::newRow("another verb's option") << QStringList{"tank", "add", "T1", "--csv", "x"} << Kind::Refuse
                                            << "opsi tidak dikenal: --csv" << QStringList{};
-    QTest::newRow("a refusal of its own") << QStringList{"tank", "add", "T1", "--length", "0"} << Kind::Refuse
-                                          << "vorla: --length 0 tidak diterima." << QStringList{};
+    QTest::newRow("a refusal of its own") << QStringList{"tank", "add", "T1", "--length", "300", "--radius", "100", "--density", "0"}
+                                          << Kind::Refuse << "vorla: --density harus lebih dari 0" << QStringList{};
     QTest::newRow("its help") << QStringList{"tank", "add", "--help"} << Kind::ShowText << "vorla tank add CODE"
                               << QStringList{};
     QTest::newRow("two verbs given as options") << QStringList{"--table", "--tanks"} << Kind::Refuse
@@ -327,7 +371,7 @@ void TestCommandLine::verbOfWords()
     QFETCH(QString, words);
     QFETCH(QStringList, seen);
     Seen given;
-    const Command command = parse(arguments, withTankAdd(given));
+    const Command command = parse(arguments, watchingTankAdd(given));
     QCOMPARE(command.kind(), kind);
     QVERIFY2(command.text().contains(words), qPrintable(command.text()));
     if (!seen.isEmpty()) {
@@ -335,6 +379,57 @@ void TestCommandLine::verbOfWords()
         QCOMPARE(given.site, seen.at(1));
         QCOMPARE(given.database, seen.at(2));
         QCOMPARE(given.length, seen.at(3));
+    }
+}
+
+void TestCommandLine::tankOptionsOverATank_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // option and value pairs
+    QTest::addColumn<TankInputs>("expected");
+    QTest::addColumn<QString>("refusal");
+    const auto dished = [](TankInputs &s) {
+        s.length = 300; s.radius = 100; s.ends = EndStyle::Dished; s.endDepth = 30; s.tilt = 2; s.dipAt = 40;
+        s.wall = 1; s.name = "Solar"; s.safeFill = 90; };
+    QTest::newRow("what is not given stays")
+        << QStringList{"safe-fill", "80"} << windowTank([&](TankInputs &s) { dished(s); s.safeFill = 80; }) << "";
+    QTest::newRow("a depth changes the depth of ends that take one")
+        << QStringList{"head-depth", "40"} << windowTank([&](TankInputs &s) { dished(s); s.endDepth = 40; }) << "";
+    QTest::newRow("ends of another kind need their own depth")
+        << QStringList{"ends", "conical"} << TankInputs() << "--head-depth";
+    QTest::newRow("ends of another kind with their depth")
+        << QStringList{"ends", "conical", "head-depth", "50"}
+        << windowTank([&](TankInputs &s) { dished(s); s.ends = EndStyle::Conical; s.endDepth = 50; }) << "";
+    QTest::newRow("ends that take no depth drop it")
+        << QStringList{"ends", "flat"} << windowTank([&](TankInputs &s) { dished(s); s.ends = EndStyle::Flat; s.endDepth = 0; })
+        << "";
+    QTest::newRow("an angle for the fall")
+        << QStringList{"angle", "0.5"}
+        << windowTank([&](TankInputs &s) { dished(s); s.tiltKind = TankInputs::Tilt::Angle; s.tilt = 0.5; }) << "";
+    QTest::newRow("a name given empty") << QStringList{"name", ""} << windowTank([&](TankInputs &s) { dished(s); s.name = ""; })
+                                        << "";
+}
+
+void TestCommandLine::tankOptionsOverATank()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(TankInputs, expected);
+    QFETCH(QString, refusal);
+    TankInputs base;
+    base.length = 300; base.radius = 100; base.ends = EndStyle::Dished; base.endDepth = 30; base.tilt = 2;
+    base.dipAt = 40; base.wall = 1; base.name = "Solar"; base.safeFill = 90;
+    QStringList names;
+    QMap<QString, QString> values;
+    for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
+        names << arguments[i];
+        values.insert(arguments[i], arguments[i + 1]);
+    }
+    const Given given(names, values, {QStringLiteral("T1")});
+    try {
+        const TankInputs inputs = readTankOptions(given, base);
+        QVERIFY2(refusal.isEmpty(), "refused nothing");
+        compareInputs(inputs, expected);
+    } catch (const Refusal &refused) {
+        QVERIFY2(!refusal.isEmpty() && refused.line.contains(refusal), qPrintable(refused.line));
     }
 }
 
@@ -372,6 +467,38 @@ void TestCommandLine::tanksWindowRequest()
     QCOMPARE(request.task, GuiRequest::Task::TanksWindow);
     QCOMPARE(request.database, database);
     QCOMPARE(request.site, site);
+}
+
+void TestCommandLine::siteTimes_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("at"); // as --at gives it
+    QTest::addColumn<QDateTime>("utc"); // invalid: refused
+    QTest::newRow("a time of a site without summer time")
+        << QByteArray("Asia/Jakarta") << "2026-06-10 07:30" << QDateTime(QDate(2026, 6, 10), QTime(0, 30), QTimeZone::utc());
+    QTest::newRow("a time in summer time")
+        << QByteArray("Europe/Berlin") << "2026-07-01 12:00" << QDateTime(QDate(2026, 7, 1), QTime(10, 0), QTimeZone::utc());
+    QTest::newRow("an hour that the change to summer time skips")
+        << QByteArray("Europe/Berlin") << "2026-03-29 02:30" << QDateTime();
+}
+
+void TestCommandLine::siteTimes()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, at);
+    QFETCH(QDateTime, utc);
+    const QTimeZone site(zone);
+    QVERIFY(site.isValid());
+    const Given given({QStringLiteral("at")}, {{QStringLiteral("at"), at}}, {});
+    try {
+        const QDateTime time = siteTime(optionWallClock(given, QStringLiteral("at")), site);
+        QVERIFY2(utc.isValid(), qPrintable(time.toString(Qt::ISODate)));
+        QCOMPARE(time.toUTC(), utc);
+        QCOMPARE(siteTimeText(time, site), at);
+    } catch (const Refusal &refused) {
+        QVERIFY2(!utc.isValid(), qPrintable(refused.line));
+        QVERIFY2(refused.line.contains(at) && refused.line.contains("dilewati"), qPrintable(refused.line));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

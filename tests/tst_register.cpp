@@ -281,6 +281,8 @@ private slots:
     void csvTextCells_data();
     void csvTextCells();
     void tankListCsvColumns();
+    void officialTableMarks_data();
+    void officialTableMarks();
     void readingsCsvColumns_data();
     void readingsCsvColumns();
 };
@@ -660,8 +662,9 @@ void TestRegister::officialTableInForce()
     const Tank tank = reg.addTank(QStringLiteral("utama"), QStringLiteral("T1"), sampleTank(), QStringLiteral("a"));
     QVERIFY(!reg.officialTable(tank));
     const QList<OfficialRow> rows = {{0, 0}, {1.5, 12.25}, {100, 4200.1}, {200, 9424.78}};
-    reg.importOfficialTable(tank, {QStringLiteral("T-1"), QStringLiteral("UPTD Metrologi"), QDate(2020, 1, 1), QDate(2024, 1, 1)},
-                            {{0, 0}, {200, 9000}}, QStringLiteral("a"));
+    const OfficialTableRecord oldest = reg.importOfficialTable(
+        tank, {QStringLiteral("T-1"), QStringLiteral("UPTD Metrologi"), QDate(2020, 1, 1), QDate(2024, 1, 1)},
+        {{0, 0}, {200, 9000}}, QStringLiteral("a"));
     const OfficialTableRecord newest = reg.importOfficialTable(
         tank, {QStringLiteral("T-2"), QStringLiteral("UPTD Metrologi"), QDate(2024, 1, 2), QDate()}, rows,
         QStringLiteral("a"));
@@ -677,6 +680,13 @@ void TestRegister::officialTableInForce()
         QCOMPARE(inForce->rows[i].stick, rows[i].stick);
         QCOMPARE(inForce->rows[i].litres, rows[i].litres);
     }
+    // Every one imported stays, oldest first, for the readings that name an older one.
+    const QList<OfficialTableRecord> all = reg.officialTables(tank);
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all[0].id, oldest.id);
+    QCOMPARE(all[0].info.validUntil, QDate(2024, 1, 1));
+    QCOMPARE(all[0].rows.size(), 2);
+    QCOMPARE(all[1].id, newest.id);
     ReadingEntry entry = sampleReading(3000);
     entry.officialTableId = newest.id;
     QCOMPARE(reg.recordReading(tank, entry).officialTableId, newest.id);
@@ -1311,6 +1321,40 @@ void TestRegister::tankListCsvColumns()
     QVERIFY2(lines[2].startsWith(QStringLiteral("\"utama\",\"T2\",\"Solar utama\",\"Solar\",")), qPrintable(lines[2]));
     QVERIFY2(lines[2].contains(QLatin1String(",95,0,,,,")), qPrintable(lines[2]));
     QCOMPARE(lines[3], QString());
+}
+
+void TestRegister::officialTableMarks_data()
+{
+    QTest::addColumn<bool>("hasTable");
+    QTest::addColumn<QDate>("validUntil");
+    QTest::addColumn<QString>("mark");
+    const QDate today(2026, 6, 10);
+    QTest::newRow("no official table") << false << QDate() << "";
+    QTest::newRow("a table without an expiry") << true << QDate() << "";
+    QTest::newRow("31 days left") << true << today.addDays(31) << "";
+    QTest::newRow("30 days left") << true << today.addDays(30) << "segera kedaluwarsa";
+    QTest::newRow("its last day") << true << today << "segera kedaluwarsa";
+    QTest::newRow("expired yesterday") << true << today.addDays(-1) << "kedaluwarsa";
+}
+
+void TestRegister::officialTableMarks()
+{
+    QFETCH(bool, hasTable);
+    QFETCH(QDate, validUntil);
+    QFETCH(QString, mark);
+    TankListRow row;
+    row.siteCode = QStringLiteral("utama");
+    row.zone = QTimeZone("Asia/Jakarta");
+    row.tank.code = QStringLiteral("T1");
+    row.hasOfficialTable = hasTable;
+    row.officialValidUntil = validUntil;
+    QCOMPARE(officialTableMark(row, QDate(2026, 6, 10)), mark);
+    // The CSV's last column, on the site's day: 9 June 20:00 UTC is 10 June in Jakarta.
+    const QStringList lines = QString::fromUtf8(tankListCsv({row}, LocaleNumbers(QLocale::c()),
+                                                            QDateTime(QDate(2026, 6, 9), QTime(20, 0), QTimeZone::utc())))
+                                  .split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[0].split(QLatin1Char(',')).last(), QStringLiteral("Peringatan tabel tera"));
+    QVERIFY2(lines[1].endsWith(QLatin1Char(',') + mark), qPrintable(lines[1]));
 }
 
 void TestRegister::readingsCsvColumns_data()

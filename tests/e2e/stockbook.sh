@@ -3,13 +3,12 @@
 # id_ID: sales, a delivery checked against its note with its CSV and receipt, a note
 # split across tanks, a day's close and its correction, the month's book as CSV and
 # PDF, the empty month; and what they refuse, with one line and exit status 2 (1 for
-# a register or a file that cannot be used). Tanks and readings come from the test's
-# seeding tool, the register's own verbs being another's.
-# usage: stockbook.sh VORLA SEED
+# a register or a file that cannot be used). Tanks, their official tables and the
+# readings come from the register's own verbs.
+# usage: stockbook.sh VORLA
 set -uo pipefail
 . "$(dirname "$0")/xsession.sh"
 vorla=$1
-seed=$2
 dir=$xsession_dir
 cd "$dir" || exit 1
 out=$dir/out err=$dir/err
@@ -43,6 +42,12 @@ says() { # file words...: the file holds each of the words
         grep -qF -- "$word" "$file" || fail "$file does not say '$word': $(cat "$file")"
     done
 }
+seed() { # what ARGS...: the register's own verb, which must succeed
+    local what=$1
+    shift
+    run "$@"
+    succeeds "$locale: $what"
+}
 csv_row() { # file date: the CSV's row for that day, without its line end
     grep "^$2[,;]" "$1" | tr -d '\r'
 }
@@ -57,22 +62,23 @@ for locale in en_US.UTF-8 id_ID.UTF-8; do
     db=$dir/register-${locale%%.*}.db
     if [ "$locale" = id_ID.UTF-8 ]; then s=';' d=','; else s=',' d='.'; fi
     for tank in T1 T2 T3 T4; do
-        "$seed" "$db" tank "$tank" 600 100 835 official.csv || fail "$locale: cannot seed tank $tank"
+        seed "tank $tank" tank add "$tank" --length 600 --radius 100 --density 835 --name "Tangki $tank" --product Solar
+        seed "the official table of $tank" tank official "$tank" official.csv --certificate UJI-1 --office Metrologi
     done
 
     # The reference day: 1,710 L + a 500 L note - 162 L sold, closing at 2,054 L.
-    "$seed" "$db" read T1 18 "2026-05-31 20:00" >/dev/null || fail "$locale: seeding a reading"
+    seed "the reading before the reference day" read T1 --dip 18 --at "2026-05-31 20:00"
     run sales T1 --litres 38 --date 2026-06-01
     succeeds "$locale: sales"
     grep -qE "$uuid" "$out" && [ "$(wc -l <"$out")" = 1 ] || fail "$locale: sales did not print one id: $(cat "$out")"
     first_sale=$(cat "$out")
-    "$seed" "$db" read T1 17.1 "2026-06-01 20:00" >/dev/null
+    seed "the closing reading of 2026-06-01" read T1 --dip 17.1 --at "2026-06-01 20:00"
     run deliver T1 --before dip=17 --after dip=21.95 --note-litres 500 --note-number SJ-0602 --at "2026-06-02 10:00"
     succeeds "$locale: the reference day's delivery"
     says "$out" "Diterima 495.0 L, nota 500.0 L (liter teramati): selisih -5.0 L (-1.00 %), di luar batas toleransi 0.5 % (2.5 L)."
     run sales T1 --litres 182 --pump-test 20 --date 2026-06-02
     succeeds "$locale: sales with a pump test"
-    "$seed" "$db" read T1 20.54 "2026-06-02 20:00" >/dev/null
+    seed "the reference day's closing reading" read T1 --dip 20.54 --at "2026-06-02 20:00"
     run book T1 --month 2026-06 --csv book.csv
     succeeds "$locale: the book as CSV"
     [ ! -s "$out" ] || fail "$locale: the book's CSV said something: $(cat "$out")"
@@ -133,8 +139,8 @@ for locale in en_US.UTF-8 id_ID.UTF-8; do
     pdftotext split.pdf - | tr '\n' ' ' | grep -qF "Surat jalan SJ-77 seluruhnya" || fail "$locale: the split note's receipt"
 
     # A month at 15 °C keeps its basis once a day is closed.
-    "$seed" "$db" read T4 50 "2026-06-01 20:00" 30 >/dev/null
-    "$seed" "$db" read T4 48 "2026-06-02 20:00" >/dev/null
+    seed "a reading with its temperature" read T4 --dip 50 --at "2026-06-01 20:00" --temperature 30
+    seed "a reading without one" read T4 --dip 48 --at "2026-06-02 20:00"
     run close T4 --date 2026-06-01
     succeeds "$locale: close at 15 °C"
     says "$out" "dalam liter pada 15 °C (ASTM D1250-80 Tabel 54B)"
@@ -190,9 +196,28 @@ for locale in en_US.UTF-8 id_ID.UTF-8; do
         one_line "$locale: $name" 2 ${words1:+"$words1"} ${words2:+"$words2"}
     done
 
-    # A register or a file that cannot be used: one line and exit status 1.
-    locale=$locale db=$dir/none.db run book T1 --month 2026-06 --csv x.csv
-    one_line "$locale: a register that is not there" 1 "none.db" "belum ada"
+    # A control character of a note number is shown as U+FFFD, as the register's verbs
+    # show a name; a delivery above the safe fill is recorded with a warning on standard error.
+    hostile=$'SJ-\e]0;x\aEVIL'
+    seed "a tank without an official table" tank add T5 --length 600 --radius 100
+    run deliver T3 --before dip=50 --after dip=100 --note-litres 5000 --note-number "$hostile" --at "2026-06-08 09:00"
+    succeeds "$locale: a note number with escapes"
+    run deliver T5 --before dip=50 --after dip=199 --note-litres 15000 --note-number "$hostile" --at "2026-06-08 10:00"
+    [ "$status" = 0 ] || fail "$locale: a delivery above the safe fill: exit status $status: $(cat "$err")"
+    says "$out" "Nota SJ-�]0;x�EVIL seluruhnya (T3, T5): diterima"
+    ! grep -q $'[\e\a]' "$out" || fail "$locale: a note number's escapes reach the terminal: $(cat -v "$out")"
+    [ "$(wc -l <"$err")" = 1 ] && grep -qx 'vorla: peringatan: sesudah pembongkaran tangki terisi di atas batas isi aman (95 %).' "$err" \
+        || fail "$locale: the warning above the safe fill: $(cat "$err")"
+
+    # A register or a file that cannot be used: one line and exit status 1. What records
+    # in a register's tanks makes no register where there is none.
+    for arguments in "book T1 --month 2026-06 --csv x.csv" "sales T1 --litres 5" "close T1 --date 2026-06-01" \
+                     "deliver T1 --before dip=10 --after dip=20 --note-litres 1000"; do
+        # shellcheck disable=SC2086 # the arguments are words
+        locale=$locale db=$dir/none.db run $arguments
+        one_line "$locale: $arguments on a register that is not there" 1 "none.db" "belum ada"
+        [ ! -e "$dir/none.db" ] || fail "$locale: $arguments made a register"
+    done
     run deliver T2 --before dip=10 --after dip=20 --note-litres 1000 --at "2026-06-07 09:00" --csv "$dir/no/such/folder.csv"
     [ "$status" = 1 ] || fail "$locale: a delivery CSV that cannot be written: exit status $status"
     grep -qE "penerimaan sudah dicatat dengan ID [0-9a-f-]{36}" "$err" || fail "$locale: the failed CSV does not say the delivery was recorded: $(cat "$err")"

@@ -33,8 +33,10 @@ stop() {
 start_xvfb 1600x1000
 tanks --database "$dir/register.db"
 [ -s "$dir/register.db" ] || fail "no register was created"
-class=$(xprop -id "$window" WM_CLASS) || fail "the window has no class"
-[[ $class == *'"vorla-tanks"'* ]] || fail "the window's class is $class, not the desktop entry's vorla-tanks"
+# The instance part of WM_CLASS, which the desktop entry's StartupWMClass names.
+xdotool search --classname '^vorla-tanks$' | grep -qx "$window" \
+    || fail "the window's class is not the desktop entry's vorla-tanks"
+class=vorla-tanks
 # Who takes a reading is the system's user, unless a name is typed.
 grep -qx $'byBox\toperator' "$dir/boxes" || fail "the reading's form does not name the user: $(grep byBox "$dir/boxes")"
 grep -qx $'codeBox\t' "$dir/boxes" || fail "a register without tanks does not begin with a new one"

@@ -2,8 +2,8 @@
 # vorla.com, the console's twin of vorla.exe, as cmd runs it: "vorla" in the program's
 # folder, which holds both, runs it; its lines appear in the console's output, in
 # their order among cmd's own, and %ERRORLEVEL% is its exit status: a CSV written,
-# --help, a refusal and a file that cannot be written. A batch file stands for the
-# prompt, since cmd expands %ERRORLEVEL% line by line there.
+# --help, a refusal and a file that cannot be written, and the register's commands. A
+# batch file stands for the prompt, since cmd expands %ERRORLEVEL% line by line there.
 # usage: console.sh QT_PREFIX WINEPREFIX PROGRAM-FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -43,4 +43,16 @@ order=$(grep -nE '^(before|Pemakaian: vorla|vorla: --length "246,5".*--length 24
     | cut -d: -f2- | sed -E 's/^(Pemakaian|vorla: --length|vorla: berkas).*/\1/' | tr '\n' '|')
 [ "$order" = "before|status=0|Pemakaian|status=0|vorla: --length|status=2|vorla: berkas|status=1|" ] \
     || fail "the console's lines are out of order: $order"
-echo "PASS: vorla.com in cmd: a CSV (0), --help (0), a decimal comma (2) and a missing folder (1), each line in its place"
+# The register's commands as cmd runs them: a tank added (0), a decimal comma (2), a tank
+# that is not there (2) and a register that is not there (1).
+register="$(win "$out")\\register.db"
+shown=$(in_console "vorla tank add T1 --length 300 --radius 100 --database $register" "echo status=%ERRORLEVEL%" \
+    "vorla read T1 --dip 141,5 --database $register" "echo status=%ERRORLEVEL%" \
+    "vorla read T9 --dip 100 --database $register" "echo status=%ERRORLEVEL%" \
+    "vorla read T1 --dip 100 --database $(win "$out")\\none.db" "echo status=%ERRORLEVEL%")
+statuses=$(grep -o '^status=[0-9]*' <<<"$shown" | tr '\n' ' ')
+[ "$statuses" = "status=0 status=2 status=2 status=1 " ] || fail "the register's exit statuses are '$statuses': $shown"
+grep -q '^vorla: Tangki T9 tidak ada di lokasi utama\.$' <<<"$shown" || fail "no line for the tank not there: $shown"
+grep -q '^vorla: Register .*none\.db belum ada\.$' <<<"$shown" || fail "no line for the register not there: $shown"
+[ ! -e "$out/none.db" ] || fail "a command made the register that was not there"
+echo "PASS: vorla.com in cmd: a CSV (0), --help (0), a decimal comma (2) and a missing folder (1), each line in its place; the register's commands (0, 2, 2, 1)"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installer as a user meets it, in a fresh Wine prefix: a silent install, the program
 # started from where its Start-menu shortcut points and checked on a calculation, the
-# volume table's and the tank register's shortcuts, the console twin writing a PDF through the module of
-# windows, the register's SQLite driver, the "Apps and features" entry, then a silent
-# uninstall that must leave nothing behind.
+# volume table's and the tank register's shortcuts, the console twin writing a PDF
+# through the module of windows, a reading recorded in a register through its SQLite
+# driver, the "Apps and features" entry, then a silent uninstall that must leave
+# nothing behind.
 # No Qt or MinGW folder is on Wine's path, so the installed folder must hold every DLL.
 # usage: installer.sh SETUP.EXE VERSION
 set -euo pipefail
@@ -70,6 +71,25 @@ shown=$(cd "$install_dir" && wine cmd /d /c "$(vorla_windows_path "$xsession_dir
 grep -qx 'status=0' <<<"$shown" || fail "the installed vorla.com writing a PDF: $shown"
 pdftotext "$pdf" - | grep -q 'Tabel Volume Tangki' || fail "the installed program's PDF"
 
+# The register through the installed console twin: a tank, a reading of it and the
+# readings' CSV, through the SQLite driver (sqldrivers\qsqlite.dll) installed beside it.
+register=$(vorla_windows_path "$xsession_dir/register.db")
+readings="$xsession_dir/readings.csv"
+printf '%s\r\n' '@echo off' \
+    "vorla tank add T1 --length 300 --radius 100 --dip-plate 1.0 --density 845 --database $register" \
+    'echo status=%ERRORLEVEL%' \
+    "vorla read T1 --dip 141.0 --temperature 30 --database $register" 'echo status=%ERRORLEVEL%' \
+    "vorla readings T1 --csv $(vorla_windows_path "$readings") --database $register" 'echo status=%ERRORLEVEL%' \
+    >"$xsession_dir/register.bat"
+shown=$(cd "$install_dir" && wine cmd /d /c "$(vorla_windows_path "$xsession_dir/register.bat")" 2>&1 | tr -d '\r')
+[ "$(grep -o '^status=[0-9]*' <<<"$shown" | tr '\n' ' ')" = "status=0 status=0 status=0 " ] \
+    || fail "the installed program's register: $shown"
+grep -qx 'Tinggi cairan: 142.0 cm dari dasar tangki (bacaan tongkat 141.0 cm)' <<<"$shown" \
+    || fail "the installed program's reading: $shown"
+id=$(sed -n 's/^Bacaan dicatat: //p' <<<"$shown")
+[ -n "$id" ] && tr -d '\r' <"$readings" | grep -q "^$id,[0-9: -]*,\"T1\",celup,141,142," \
+    || fail "the installed program's readings CSV: $(cat "$readings")"
+
 start_program wine "$target"
 wait_main_window
 hitung
@@ -84,4 +104,4 @@ wineserver --wait # the uninstaller runs on from a copy of itself
 [ ! -e "$table_shortcut" ] || fail "the volume table's shortcut is left"
 [ ! -e "$tanks_shortcut" ] || fail "the shortcut to Daftar Tangki is left"
 wine reg query "$key" >/dev/null 2>&1 && fail "the Apps and features entry is left"
-echo "PASS: installed, ran and uninstalled cleanly"
+echo "PASS: installed, ran, recorded a reading and uninstalled cleanly"

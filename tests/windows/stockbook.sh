@@ -2,12 +2,13 @@
 # The stock book's verbs through vorla.com, as cmd runs them under Wine: sales, a
 # delivery checked against its note with its CSV and receipt, a day's close and a
 # second one refused, the month's book as CSV and PDF, and a refusal; each line in the
-# console and its %ERRORLEVEL%. Tanks and readings come from the test's seeding tool.
-# usage: stockbook.sh QT_PREFIX WINEPREFIX PROGRAM-FOLDER SEED.EXE
+# console and its %ERRORLEVEL%. Tanks, their official tables and the readings come from
+# the register's own verbs.
+# usage: stockbook.sh QT_PREFIX WINEPREFIX PROGRAM-FOLDER
 set -euo pipefail
 . "$(dirname "$0")/session.sh"
 . "$here/../../scripts/windows/wine-env.sh"
-qt_prefix="$1" prefix="$2" folder="$3" seed="$4"
+qt_prefix="$1" prefix="$2" folder="$3"
 vorla_wine_env "$qt_prefix"
 mkdir -p "$(dirname "$prefix")"
 {
@@ -28,17 +29,20 @@ in_console() {
 
 db=$(win "$out/register.db")
 printf '0;0\r\n200;20000\r\n' >"$out/official.csv"
-seeding="$(win "$seed") $db"
+# seed ARGS...: a line of the register's own verbs, which says so when it fails.
+seed() { printf 'vorla %s --database %s >nul || echo seeding failed: %s\n' "$*" "$db" "$*"; }
 shown=$(in_console \
-    "$seeding tank T1 600 100 835 $(win "$out/official.csv") >nul" \
-    "$seeding tank T2 600 100 835 $(win "$out/official.csv") >nul" \
-    "$seeding read T1 18 \"2026-05-31 20:00\" >nul" \
+    "$(seed tank add T1 --length 600 --radius 100 --density 835)" \
+    "$(seed tank official T1 "$(win "$out/official.csv")")" \
+    "$(seed tank add T2 --length 600 --radius 100 --density 835)" \
+    "$(seed tank official T2 "$(win "$out/official.csv")")" \
+    "$(seed read T1 --dip 18 --at \"2026-05-31 20:00\")" \
     "vorla sales T1 --database $db --litres 38 --date 2026-06-01" "echo status=%ERRORLEVEL%" \
-    "$seeding read T1 17.1 \"2026-06-01 20:00\" >nul" \
+    "$(seed read T1 --dip 17.1 --at \"2026-06-01 20:00\")" \
     "vorla deliver T1 --database $db --before dip=17 --after dip=21.95 --note-litres 500 --at \"2026-06-02 10:00\"" \
     "echo status=%ERRORLEVEL%" \
     "vorla sales T1 --database $db --litres 182 --pump-test 20 --date 2026-06-02" "echo status=%ERRORLEVEL%" \
-    "$seeding read T1 20.54 \"2026-06-02 20:00\" >nul" \
+    "$(seed read T1 --dip 20.54 --at \"2026-06-02 20:00\")" \
     "vorla close T1 --database $db --date 2026-06-01" "echo status=%ERRORLEVEL%" \
     "vorla close T1 --database $db --date 2026-06-01" "echo status=%ERRORLEVEL%" \
     "vorla book T1 --database $db --month 2026-06 --csv $(win "$out")\\book.csv" "echo status=%ERRORLEVEL%" \
@@ -46,6 +50,7 @@ shown=$(in_console \
     "vorla deliver T2 --database $db --before dip=31.2 --after dip=110.6 --sold-during 45 --note-litres 8000 --at \"2026-06-05 09:30\" --csv $(win "$out")\\delivery.csv --pdf $(win "$out")\\receipt.pdf" \
     "echo status=%ERRORLEVEL%" \
     "vorla sales T1 --database $db --litres abc" "echo status=%ERRORLEVEL%")
+! grep -F "seeding failed" <<<"$shown" || fail "the register's verbs did not fill the register: $shown"
 statuses=$(grep -o '^status=[0-9]*' <<<"$shown" | tr '\n' ' ')
 [ "$statuses" = "status=0 status=0 status=0 status=0 status=2 status=0 status=0 status=0 status=2 " ] \
     || fail "the exit statuses are '$statuses': $shown"
