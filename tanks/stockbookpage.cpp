@@ -177,6 +177,7 @@ void StockBookPage::createWidgets()
     m_salesForm = new SalesForm;
     m_deliveryForm = new DeliveryForm;
     m_closeForm = new DayCloseForm;
+    m_formsRefusal = boldLabel("formsRefusal");
 }
 
 void StockBookPage::placeWidgets()
@@ -283,8 +284,13 @@ void StockBookPage::placeWidgets()
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("bookSplitter"));
     m_splitter->setChildrenCollapsible(false);
+    auto *forms = new QWidget;
+    auto *formsLayout = new QVBoxLayout(forms);
+    formsLayout->setContentsMargins(0, 0, 0, 0);
+    formsLayout->addWidget(m_formsRefusal);
+    formsLayout->addWidget(m_forms, 1);
     m_splitter->addWidget(m_middle);
-    m_splitter->addWidget(m_forms);
+    m_splitter->addWidget(forms);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
 
@@ -495,6 +501,16 @@ void StockBookPage::showBook()
     m_showing = false;
 
     const bool active = takesEntries();
+    // Why the forms take nothing, beside them; the book itself stays readable.
+    QString refusal;
+    if (!active && tank && m_window.reg()) {
+        refusal = tank->retired
+            ? QStringLiteral("Tangki %1 sudah pensiun: bukunya tetap dapat dibaca, tetapi tidak menerima penjualan, "
+                             "penerimaan, koreksi atau penutupan hari.").arg(tank->code)
+            : QStringLiteral("Ukuran tangki %1 tidak dapat dihitung: tidak ada catatan baru yang diterima.").arg(tank->code);
+    }
+    m_formsRefusal->setText(refusal);
+    m_formsRefusal->setVisible(!refusal.isEmpty());
     m_salesForm->setActive(active);
     m_closeForm->setActive(active);
     m_deliveryForm->setGauge(active ? m_gauge : std::nullopt, m_window.currentZone(),

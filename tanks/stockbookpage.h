@@ -145,4 +145,5 @@ private:
     SalesForm *m_salesForm = nullptr;
     DeliveryForm *m_deliveryForm = nullptr;
     DayCloseForm *m_closeForm = nullptr;
+    QLabel *m_formsRefusal = nullptr; // why the forms take nothing: a retired tank
 };
