@@ -88,9 +88,14 @@ DeliveryForm::DeliveryForm(QWidget *parent)
         readings->addWidget(boxes->temperature, row, 3);
         ++row;
     }
-    readings->setColumnStretch(1, 2);
-    readings->setColumnStretch(2, 1);
-    readings->setColumnStretch(3, 1);
+    // The kind's words take the room; a reading and a temperature need a few figures.
+    readings->setColumnStretch(1, 1);
+    for (const ReadingBoxes *boxes : {&m_before, &m_after}) {
+        // The kind is read whole here: the form is as wide as its longest choice.
+        boxes->kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        for (QLineEdit *box : {boxes->value, boxes->temperature})
+            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) * 3 / 2);
+    }
 
     auto *grid = new QGridLayout;
     row = 0;

@@ -345,8 +345,10 @@ void StockBookPage::showEvent(QShowEvent *event)
         return;
     // The book's tables take most of the width at first; the forms what is left, as they need it.
     m_placed = true;
-    const int forms = std::max(m_deliveryForm->minimumSizeHint().width() + m_forms->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 2,
-                               m_splitter->width() * 7 / 20);
+    // As wide as the delivery form asks, so that its reading kinds read whole, up to 2/5.
+    const int scrollBars = m_forms->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 2;
+    const int forms = std::max({m_deliveryForm->minimumSizeHint().width() + scrollBars, m_splitter->width() * 7 / 20,
+                                std::min(m_deliveryForm->sizeHint().width() + scrollBars, m_splitter->width() * 2 / 5)});
     m_splitter->setSizes({std::max(1, m_splitter->width() - forms), forms});
     const int width = m_splitter->width() - forms;
     m_summarySplitter->setSizes({width * 11 / 20, width - width * 11 / 20});
