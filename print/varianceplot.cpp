@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace vorla {
 
@@ -65,11 +67,28 @@ void paintVariancePlot(QPainter &painter, const QRectF &area, const MonthBook &b
 
     // The legend above, the litres' labels on the left and the days' below.
     const qreal gap = 3 * point;
-    const qreal legendHeight = metrics.lineSpacing() + gap;
     qreal labelWidth = 0;
     for (double value = -top; value <= top + step / 2; value += step)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(numbers.write(value)));
-    QRectF frame(area.left() + labelWidth + gap, area.top() + legendHeight, 0, 0);
+    const qreal swatch = metrics.height() * 0.8;
+    const QStringList legendTexts = {QStringLiteral("Selisih harian (kurang / lebih)"), QStringLiteral("Selisih kumulatif"),
+                                     QStringLiteral("Batas bulanan (\u00b1)")};
+    // The legend's entries on one line where they fit, on as many as they need in a narrow plot.
+    const qreal legendLeft = area.left() + labelWidth + gap;
+    std::vector<QPointF> legendAt; // each entry's left and the top of its line
+    qreal legendX = legendLeft;
+    qreal legendTop = area.top();
+    for (const QString &text : legendTexts) {
+        const qreal width = swatch * 2 + gap + metrics.horizontalAdvance(text);
+        if (legendX > legendLeft && legendX + width > area.right()) {
+            legendX = legendLeft;
+            legendTop += metrics.lineSpacing();
+        }
+        legendAt.emplace_back(legendX, legendTop);
+        legendX += width + 4 * gap;
+    }
+    const qreal legendHeight = legendTop - area.top() + metrics.lineSpacing() + gap;
+    QRectF frame(legendLeft, area.top() + legendHeight, 0, 0);
     frame.setRight(area.right() - gap);
     frame.setBottom(area.bottom() - metrics.lineSpacing() - gap);
     if (frame.width() <= 0 || frame.height() <= 0)
@@ -96,7 +115,8 @@ void paintVariancePlot(QPainter &painter, const QRectF &area, const MonthBook &b
     // The litres' unit heads their labels, on the legend's line.
     painter.drawText(QRectF(area.left(), area.top(), labelWidth, metrics.lineSpacing()), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("L"));
-    const int dayStep = slot * 2 >= metrics.horizontalAdvance(QStringLiteral("00")) * 1.5 ? 1 : 5;
+    // Every day where its number fits in its slot with room beside it, else every fifth.
+    const int dayStep = slot >= metrics.horizontalAdvance(QStringLiteral("00")) * 1.3 ? 1 : 5;
     for (int day = 1; day <= daysInMonth; ++day) {
         if (day != 1 && day % dayStep != 0)
             continue;
@@ -167,17 +187,14 @@ void paintVariancePlot(QPainter &painter, const QRectF &area, const MonthBook &b
     }
 
     // The legend.
-    const qreal swatch = metrics.height() * 0.8;
-    qreal left = frame.left();
-    const qreal middle = area.top() + metrics.lineSpacing() / 2;
-    const auto legend = [&](const QString &text, const std::function<void(qreal)> &mark) {
-        mark(left);
-        left += swatch * 2 + gap;
+    size_t entry = 0;
+    const auto legend = [&](const QString &text, const std::function<void(qreal, qreal)> &mark) {
+        const QPointF at = legendAt[entry++];
+        mark(at.x(), at.y() + metrics.lineSpacing() / 2);
         painter.setPen(style.text);
-        painter.drawText(QPointF(left, area.top() + metrics.ascent()), text);
-        left += metrics.horizontalAdvance(text) + 4 * gap;
+        painter.drawText(QPointF(at.x() + swatch * 2 + gap, at.y() + metrics.ascent()), text);
     };
-    legend(QStringLiteral("Selisih harian (kurang / lebih)"), [&](qreal at) {
+    legend(legendTexts[0], [&](qreal at, qreal middle) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(style.loss);
         painter.drawRect(QRectF(at, middle - swatch / 2, swatch, swatch));
@@ -185,11 +202,11 @@ void paintVariancePlot(QPainter &painter, const QRectF &area, const MonthBook &b
         painter.drawRect(QRectF(at + swatch, middle - swatch / 2, swatch, swatch));
         painter.setBrush(Qt::NoBrush);
     });
-    legend(QStringLiteral("Selisih kumulatif"), [&](qreal at) {
+    legend(legendTexts[1], [&](qreal at, qreal middle) {
         painter.setPen(QPen(style.cumulative, 1.4 * point));
         painter.drawLine(QLineF(at, middle, at + 2 * swatch, middle));
     });
-    legend(QStringLiteral("Batas bulanan (\u00b1)"), [&](qreal at) {
+    legend(legendTexts[2], [&](qreal at, qreal middle) {
         painter.setPen(limitPen);
         painter.drawLine(QLineF(at, middle, at + 2 * swatch, middle));
     });

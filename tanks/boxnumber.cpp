@@ -21,3 +21,19 @@ std::optional<double> boxNumber(const QLineEdit *box, vorla::ReadingError::Field
     }
     throw vorla::ReadingError(field, vorla::ReadingError::Problem::NotANumber);
 }
+
+std::optional<double> boxQuantity(const QLineEdit *box, vorla::BookError::Figure figure,
+                                  const vorla::LocaleNumbers &numbers)
+{
+    const QString text = box->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    double value = 0;
+    try {
+        value = numbers.read(text);
+    } catch (const vorla::CalculationError &) {
+        throw vorla::BookError(vorla::BookError::Problem::NotANumber, figure);
+    }
+    vorla::BookError::requireQuantity(value, figure);
+    return value;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookerror.h"
 #include "readingerror.h"
 
 #include <optional>
@@ -15,3 +16,9 @@ class LocaleNumbers;
 // or one beyond a double's range.
 std::optional<double> boxNumber(const QLineEdit *box, vorla::ReadingError::Field field,
                                 const vorla::LocaleNumbers &numbers);
+
+// The litres (or a density) in a box of the stock book's forms: none for an empty box.
+// Throws BookError naming `figure`: NotANumber for a text that is not a number, Negative
+// for a quantity below zero.
+std::optional<double> boxQuantity(const QLineEdit *box, vorla::BookError::Figure figure,
+                                  const vorla::LocaleNumbers &numbers);

@@ -12,29 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *textBox(const char *name, const QString &caption, const QString &placeholder = QString())
-{
-    auto *box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(caption);
-    box->setPlaceholderText(placeholder);
-    return box;
-}
-
-QLabel *wordsLabel(const char *name)
-{
-    auto *label = new QLabel;
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
-
 OfficialTableForm::OfficialTableForm(QWidget *parent)
     : QWidget(parent), m_numbers(QLocale())
 {

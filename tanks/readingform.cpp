@@ -2,6 +2,7 @@
 
 #include "boxnumber.h"
 #include "formboxes.h"
+#include "readingkindbox.h"
 #include "registerpath.h"
 #include "tankinputs.h"
 #include "tankreport.h"
@@ -18,33 +19,12 @@
 #include <QVBoxLayout>
 
 using vorla::ReadingError;
-using vorla::ReadingKind;
 using Field = ReadingError::Field;
 using Reason = vorla::RecordRefused::Reason;
 
 namespace {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
-
-Field readingField(ReadingKind kind)
-{
-    switch (kind) {
-    case ReadingKind::Dip: break;
-    case ReadingKind::Ullage: return Field::Ullage;
-    case ReadingKind::Distance: return Field::Distance;
-    }
-    return Field::Dip;
-}
-
-QLabel *wordsLabel(const char *name)
-{
-    auto *label = new QLabel;
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
-    return label;
-}
 
 } // namespace
 
@@ -61,12 +41,7 @@ ReadingForm::ReadingForm(QWidget *parent)
 
 void ReadingForm::createBoxes()
 {
-    m_kind = new QComboBox;
-    m_kind->setObjectName(QStringLiteral("kindBox"));
-    m_kind->setAccessibleName(QStringLiteral("Jenis bacaan"));
-    m_kind->addItem(QStringLiteral("celup, dari meja ukur"), int(ReadingKind::Dip));
-    m_kind->addItem(QStringLiteral("ullage, dari titik referensi"), int(ReadingKind::Ullage));
-    m_kind->addItem(QStringLiteral("sensor, jarak dari atap"), int(ReadingKind::Distance));
+    m_kind = readingKindBox("kindBox", QStringLiteral("Jenis bacaan"));
     m_reading = numberBox("readingBox", QString());
     m_readingCaption = captionOf(m_reading);
     m_water = numberBox("waterBox", vorla::readingFieldCaption(Field::WaterCut) + QStringLiteral(" cm"));
@@ -101,9 +76,7 @@ void ReadingForm::createBoxes()
     m_report = new InputReport;
     m_report->setObjectName(QStringLiteral("readingReport"));
     m_recordedLabel = wordsLabel("recordedReading");
-    m_record = new QPushButton(QStringLiteral("Catat bacaan"));
-    m_record->setObjectName(QStringLiteral("recordReadingButton"));
-    m_record->setAutoDefault(false);
+    m_record = formButton("recordReadingButton", QStringLiteral("Catat bacaan"));
 
     for (QLineEdit *box : {m_reading, m_water, m_temperature, m_density, m_densityAt, m_by, m_reason})
         connect(box, &QLineEdit::textChanged, this, [this] {
@@ -217,7 +190,7 @@ void ReadingForm::setCorrectable(const std::optional<vorla::ReadingRecord> &read
 
 void ReadingForm::showKind()
 {
-    const Field field = readingField(ReadingKind(m_kind->currentData().toInt()));
+    const Field field = readingField(readingKindOf(m_kind));
     const QString caption = vorla::readingFieldCaption(field) + QStringLiteral(" cm");
     m_reading->setAccessibleName(caption);
     m_readingCaption->setText(caption);
@@ -265,7 +238,7 @@ QWidget *ReadingForm::boxFor(Field field) const
 std::optional<vorla::Reading> ReadingForm::readBoxes(QList<InputReport::Fault> &faults)
 {
     vorla::Reading reading;
-    reading.kind = ReadingKind(m_kind->currentData().toInt());
+    reading.kind = readingKindOf(m_kind);
     bool complete = true;
     const auto number = [&](QLineEdit *box, Field field) -> std::optional<double> {
         try {

@@ -17,14 +17,6 @@ using Problem = vorla::ReadingError::Problem;
 
 namespace {
 
-QLineEdit *textBox(const char *name, const QString &caption)
-{
-    auto *box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(caption);
-    return box;
-}
-
 // Whether a change would record the tank as it already is.
 bool sameSettings(const vorla::TankSettings &a, const vorla::TankSettings &b)
 {

@@ -1,5 +1,6 @@
 #include "tankswindow.h"
 
+#include "formboxes.h"
 #include "officialtable.h"
 #include "officialtableform.h"
 #include "readingform.h"
@@ -8,6 +9,7 @@
 #include "recordcsv.h"
 #include "register.h"
 #include "registerpath.h"
+#include "stockbookpage.h"
 #include "tablewindow.h"
 #include "tankform.h"
 #include "tanklistmodel.h"
@@ -39,32 +41,6 @@ const QString WindowTitle = QStringLiteral("Daftar Tangki");
 // An official table is a few hundred rows; a file far larger is no table.
 constexpr qint64 LargestOfficialFile = 10 * 1024 * 1024;
 
-QPushButton *button(const char *name, const QString &text)
-{
-    auto *pushButton = new QPushButton(text);
-    pushButton->setObjectName(QLatin1String(name));
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
-
-QTableView *listView(const char *name, const QString &accessibleName)
-{
-    auto *view = new QTableView;
-    view->setObjectName(QLatin1String(name));
-    view->setAccessibleName(accessibleName);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAlternatingRowColors(true);
-    view->setWordWrap(false);
-    view->setTabKeyNavigation(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + view->fontMetrics().height() / 2);
-    view->horizontalHeader()->setStretchLastSection(true);
-    return view;
-}
-
 } // namespace
 
 TanksWindow::TanksWindow(const QString &registerPath, const QString &siteCode, const vorla::RegisterOptions &options,
@@ -92,6 +68,8 @@ TanksWindow::TanksWindow(const QString &registerPath, const QString &siteCode, c
     placeWidgets();
     openRegister();
     reload();
+    m_stockBook = new StockBookPage(*this);
+    addTankPage(m_stockBook, QStringLiteral("Buku stok"));
     m_poll = new QTimer(this);
     m_poll->setInterval(PollMilliseconds);
     connect(m_poll, &QTimer::timeout, this, &TanksWindow::poll);
@@ -111,19 +89,28 @@ void TanksWindow::setOpenPathChooser(ChooseOpenPath choosePath)
     m_chooseOpenPath = std::move(choosePath);
 }
 
+// The stock book's page asks through the same seams as the window.
 void TanksWindow::setSavePathChooser(ChooseSavePath choosePath)
 {
     m_chooseSavePath = std::move(choosePath);
+    m_stockBook->setSavePathChooser(m_chooseSavePath);
 }
 
 void TanksWindow::setQuestionAsker(AskQuestion askQuestion)
 {
     m_askQuestion = std::move(askQuestion);
+    m_stockBook->setQuestionAsker(m_askQuestion);
 }
 
 void TanksWindow::setReportShower(ShowReport showReport)
 {
     m_showReport = std::move(showReport);
+    m_stockBook->setReportShower(m_showReport);
+}
+
+void TanksWindow::setPrinterChooser(ChoosePrinter choosePrinter)
+{
+    m_stockBook->setPrinterChooser(std::move(choosePrinter));
 }
 
 void TanksWindow::createWidgets()
@@ -143,11 +130,11 @@ void TanksWindow::createWidgets()
     m_registerPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_tanks = new TankListModel(QLocale(), this);
-    m_tankView = listView("tankList", QStringLiteral("Daftar tangki"));
+    m_tankView = recordListView("tankList", QStringLiteral("Daftar tangki"));
     m_tankView->setModel(m_tanks);
     m_tankView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_newTank = button("newTankButton", QStringLiteral("Tangki baru"));
-    m_table = button("tableButton", QStringLiteral("Tabel"));
+    m_newTank = formButton("newTankButton", QStringLiteral("Tangki baru"));
+    m_table = formButton("tableButton", QStringLiteral("Tabel"));
     m_table->setToolTip(QStringLiteral("Buka tabel volume tangki ini, dengan tongkat dan tabel teranya"));
     m_tankHeading = new QLabel;
     m_tankHeading->setObjectName(QStringLiteral("tankHeading"));
@@ -159,10 +146,10 @@ void TanksWindow::createWidgets()
 
     m_readingForm = new ReadingForm;
     m_readings = new ReadingListModel(QLocale(), this);
-    m_readingView = listView("readingList", QStringLiteral("Bacaan tangki"));
+    m_readingView = recordListView("readingList", QStringLiteral("Bacaan tangki"));
     m_readingView->setModel(m_readings);
     m_readingView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_saveReadings = button("saveReadingsCsvButton", QStringLiteral("Simpan CSV…"));
+    m_saveReadings = formButton("saveReadingsCsvButton", QStringLiteral("Simpan CSV…"));
     m_tankForm = new TankForm;
     m_officialForm = new OfficialTableForm;
     m_pages = new QTabWidget;
@@ -261,9 +248,11 @@ void TanksWindow::poll()
     }
     try {
         const bool recorded = m_register->dataVersion() != m_dataVersion;
-        if (recorded || m_failed)
+        const bool failed = m_failed;
+        if (recorded || failed)
             reload();
-        if (recorded && !m_failed)
+        // After a fault the pages read again too, whatever it was that they met.
+        if ((recorded || failed) && !m_failed)
             emit registerChanged();
     } catch (const RegisterError &error) {
         showRegisterError(error.message());
@@ -277,6 +266,11 @@ void TanksWindow::refresh()
     reload();
     if (m_register && !m_failed)
         emit registerChanged();
+}
+
+void TanksWindow::reportRegisterError(const RegisterError &error)
+{
+    showRegisterError(error.message());
 }
 
 void TanksWindow::addTankPage(QWidget *page, const QString &title)

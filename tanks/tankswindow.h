@@ -13,6 +13,7 @@
 
 class OfficialTableForm;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -20,6 +21,7 @@ class QTableView;
 class QTimer;
 class ReadingForm;
 class ReadingListModel;
+class StockBookPage;
 class TableWindow;
 class TankForm;
 class TankListModel;
@@ -32,7 +34,8 @@ struct ReadingRequest;
 // and for the selected tank its readings (newest first, with a form that works a reading
 // out before it is recorded, and corrections), its settings (the tank's inputs shared
 // with the table window, and the register's own fields) and its official table. "Tabel"
-// opens the table window for the tank. What another process records appears within
+// opens the table window for the tank; "Buku stok" is the tank's daily stock book. What
+// another process records appears within
 // PollMilliseconds. A register that cannot be used is one line at the top, not a crash;
 // a missing one is created. Modal boxes go through seams that the tests replace.
 //
@@ -56,6 +59,8 @@ public:
     using AskQuestion = std::function<bool(const QString &text)>;
     // Shows a report that the user must read before going on.
     using ShowReport = std::function<void(const QString &text)>;
+    // Shows the print dialog, with its title, for the printer; false: the user cancelled.
+    using ChoosePrinter = std::function<bool(QPrinter &printer, const QString &title)>;
 
     // The register at `registerPath` (created where it is missing), the tanks of `siteCode`.
     TanksWindow(const QString &registerPath, const QString &siteCode,
@@ -66,6 +71,7 @@ public:
     void setSavePathChooser(ChooseSavePath choosePath);
     void setQuestionAsker(AskQuestion askQuestion);
     void setReportShower(ShowReport showReport);
+    void setPrinterChooser(ChoosePrinter choosePrinter);
 
     // The register, or null while it cannot be used (the line at the top says why).
     vorla::Register *reg() const { return m_register.get(); }
@@ -78,6 +84,11 @@ public:
     void addTankPage(QWidget *page, const QString &title);
     // The register read again, now, as after a page recorded something; registerChanged() follows.
     void refresh();
+    // What a page met on the register: one line at the top, and the next poll reads again
+    // (and says registerChanged() once it can), as after the window's own.
+    void reportRegisterError(const vorla::RegisterError &error);
+    // The page "Buku stok".
+    StockBookPage *stockBook() const { return m_stockBook; }
     // "Tabel": the table window for the selected tank with all its settings; null for none.
     TableWindow *openTable();
 
@@ -140,5 +151,6 @@ private:
     QPushButton *m_saveReadings = nullptr;
     TankForm *m_tankForm = nullptr;
     OfficialTableForm *m_officialForm = nullptr;
+    StockBookPage *m_stockBook = nullptr;
     QTimer *m_poll = nullptr;
 };
