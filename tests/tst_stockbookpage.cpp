@@ -554,6 +554,33 @@ void TestStockBookPage::tabComesAroundThroughThePage()
     }
 }
 
+namespace {
+
+// A file that holds a PDF with at least one page.
+bool isPdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith("%PDF-") && bytes.contains("/Type /Page");
+}
+
+#ifndef Q_OS_WIN
+// A PDF's text as poppler gives it; Wine cannot start the host's poppler, so the
+// Windows build checks only that a PDF was written.
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+#endif
+
+} // namespace
+
 void TestStockBookPage::csvAndPdfThroughTheSeams()
 {
     Fixture f;
@@ -574,25 +601,23 @@ void TestStockBookPage::csvAndPdfThroughTheSeams()
     f.savePath = dir.filePath(QStringLiteral("juni.pdf"));
     f.click("saveBookPdfButton");
     QCOMPARE(f.reports, QStringList());
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), f.savePath, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(30000));
-    QCOMPARE(text.exitCode(), 0);
-    const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(isPdf(f.savePath), qPrintable(f.savePath));
+#ifndef Q_OS_WIN
+    const QString pdf = pdfText(f.savePath);
     QVERIFY2(pdf.contains(QStringLiteral("Buku Stok Harian")) && pdf.contains(QStringLiteral("Juni 2026"))
                  && pdf.contains(QStringLiteral("2048,0")),
              qPrintable(pdf));
+#endif
 
     f.find<QTabWidget>("bookTables")->setCurrentIndex(1);
     f.savePath = dir.filePath(QStringLiteral("berita-acara.pdf"));
     f.click("saveReceiptPdfButton");
     QCOMPARE(f.reports, QStringList());
-    QProcess receipt;
-    receipt.start(QStringLiteral("pdftotext"), {f.savePath, QStringLiteral("-")});
-    QVERIFY(receipt.waitForFinished(30000));
-    QCOMPARE(receipt.exitCode(), 0);
-    const QString receiptText = QString::fromUtf8(receipt.readAllStandardOutput());
+    QVERIFY2(isPdf(f.savePath), qPrintable(f.savePath));
+#ifndef Q_OS_WIN
+    const QString receiptText = pdfText(f.savePath);
     QVERIFY2(receiptText.contains(QStringLiteral("SJ-0602")), qPrintable(receiptText));
+#endif
 
     // A cancelled dialog writes nothing and says nothing.
     f.savePath.clear();
