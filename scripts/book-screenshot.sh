@@ -9,30 +9,9 @@
 # usage: book-screenshot.sh BUILD-DIR [OUTPUT-DIR]   (default /tmp/book-shots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. tests/e2e/xsession.sh
-show="$1/tests/show_tankswindow"
-output=${2:-/tmp/book-shots}
-[ -x "$show" ] || { echo "no $show: build the tests first" >&2; exit 1; }
-mkdir -p "$output"
-
-dark_config="$xsession_dir/dark"
-mkdir -p "$dark_config/qt6ct"
-printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' \
-    /usr/share/qt6ct/colors/darker.conf >"$dark_config/qt6ct/qt6ct.conf"
-
-start_xvfb 3200x2000
-
-# shot NAME LOCALE SCALE THEME OPTION...: THEME is light or dark.
-shot() {
-    local name=$1 locale=$2 scale=$3 theme=$4
-    shift 4
-    local environment=(LC_ALL="$locale.UTF-8" LANG="$locale.UTF-8" QT_SCALE_FACTOR="$scale")
-    if [ "$theme" = dark ]; then
-        environment+=(QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$dark_config")
-    fi
-    env "${environment[@]}" "$show" --select T4 --page 3 --grab "$output/$name.png" "$@" 2>/dev/null
-    echo "$output/$name.png"
-}
+. scripts/screenshots.sh
+screenshots_start "$1/tests/show_tankswindow" "${2:-/tmp/book-shots}" 3200x2000
+shot_options=(--select T4 --page 3)
 
 day=$(date +%Y-%m)-09 # the day with a corrected sale and a corrected reading
 shot days-id-100 id_ID 1 light --day "$day"
