@@ -10,6 +10,7 @@
 #include "stockbookpage.h"
 #include "tankswindow.h"
 #include "varianceplotwidget.h"
+#include "widgetdriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -93,36 +94,21 @@ struct Fixture
     template <typename Widget = QWidget>
     Widget *find(const QString &name) const
     {
-        auto *widget = window->findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
+        return widgetdriver::find<Widget>(*window, name);
     }
 
-    void type(const QString &name, const QString &text)
-    {
-        auto *box = find<QLineEdit>(name);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    void type(const QString &name, const QString &text) { widgetdriver::type(find<QLineEdit>(name), text); }
 
     void click(const QString &name)
     {
         auto *button = find<QAbstractButton>(name);
         QVERIFY2(button->isEnabled(), qPrintable(name));
-        const QPoint at = button->isCheckable() ? QPoint(button->height() / 2, button->height() / 2)
-                                                : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+        widgetdriver::click(button);
     }
 
     void showForm(const QString &title)
     {
-        auto *forms = find<QTabWidget>("bookForms");
-        for (int i = 0; i < forms->count(); ++i) {
-            if (forms->tabText(i) == title)
-                forms->setCurrentIndex(i);
-        }
+        widgetdriver::showTab(find<QTabWidget>("bookForms"), title);
     }
 
     // A cell of a view as its model gives it, by the model's own column.

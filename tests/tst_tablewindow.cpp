@@ -11,6 +11,7 @@
 #include "tankreport.h"
 #include "volumeplot.h"
 #include "volumetable.h"
+#include "widgetdriver.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -64,19 +65,10 @@ struct Fixture
     template <typename Widget = QWidget>
     Widget *find(const QString &name) const
     {
-        auto *widget = window.findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
+        return widgetdriver::find<Widget>(window, name);
     }
 
-    void type(const QString &name, const QString &text)
-    {
-        auto *box = find<QLineEdit>(name);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    void type(const QString &name, const QString &text) { widgetdriver::type(find<QLineEdit>(name), text); }
 
     void chooseEnds(EndStyle style)
     {
@@ -86,11 +78,8 @@ struct Fixture
 
     void click(const QString &name)
     {
-        // A check box or radio button takes a click on its mark, at its left.
         auto *button = find<QAbstractButton>(name);
-        const QPoint at = button->isCheckable() ? QPoint(button->height() / 2, button->height() / 2)
-                                                : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+        widgetdriver::click(button);
     }
 
     QTableView *view() const { return find<QTableView>("tableView"); }

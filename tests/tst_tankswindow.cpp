@@ -15,6 +15,7 @@
 #include "tablewindow.h"
 #include "tankgauge.h"
 #include "tanklistmodel.h"
+#include "widgetdriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,35 +110,20 @@ struct Fixture
     template <typename Widget = QWidget>
     Widget *find(const QString &name) const
     {
-        auto *widget = window->findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
+        return widgetdriver::find<Widget>(*window, name);
     }
 
-    void type(const QString &name, const QString &text)
-    {
-        auto *box = find<QLineEdit>(name);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    void type(const QString &name, const QString &text) { widgetdriver::type(find<QLineEdit>(name), text); }
 
     void click(const QString &name)
     {
         auto *button = find<QAbstractButton>(name);
-        const QPoint at = button->isCheckable() ? QPoint(button->height() / 2, button->height() / 2)
-                                                : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+        widgetdriver::click(button);
     }
 
     void showPage(const QString &title)
     {
-        auto *pages = find<QTabWidget>("tankPages");
-        for (int i = 0; i < pages->count(); ++i) {
-            if (pages->tabText(i) == title)
-                pages->setCurrentIndex(i);
-        }
+        widgetdriver::showTab(find<QTabWidget>("tankPages"), title);
     }
 
     QTableView *tankList() const { return find<QTableView>("tankList"); }
