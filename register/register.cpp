@@ -1309,6 +1309,14 @@ bool Register::dayClosed(const QString &tankId, QDate day) const
     return rows.next();
 }
 
+// What was worked out against one official table is not recorded against another.
+void Register::requireOfficialTableUnchanged(const Tank &tank, const QString &workedOutWith) const
+{
+    if (officialTableInForce(tank.id) != workedOutWith)
+        refuse(Reason::OfficialTableChanged,
+               QStringLiteral("Tabel tera tangki %1 berubah sejak bacaan dihitung; ulangi perintahnya.").arg(tank.code));
+}
+
 QList<ReadingRecord> Register::selectReadings(const QString &where, const QVariantList &values) const
 {
     const bool withRole = m_schemaVersion >= 2;
@@ -1459,10 +1467,7 @@ ReadingRecord Register::recordReading(const Tank &tank, const ReadingEntry &entr
     ReadingRecord recorded;
     write([&] {
         const Tank now = requireCurrent(tank);
-        if (officialTableInForce(now.id) != entry.officialTableId)
-            refuse(Reason::OfficialTableChanged,
-                   QStringLiteral("Tabel tera tangki %1 berubah sejak bacaan dihitung; ulangi perintahnya.")
-                       .arg(now.code));
+        requireOfficialTableUnchanged(now, entry.officialTableId);
         const SiteDay day = siteById(now.siteId).siteDay();
         const QDateTime enteredAt = nowUtc();
         QDateTime standsAt;
@@ -1680,10 +1685,7 @@ DeliveryRecord Register::recordDelivery(const Tank &tank, const DeliveryEntry &e
     DeliveryRecord delivery;
     write([&] {
         const Tank now = requireCurrent(tank);
-        if (officialTableInForce(now.id) != entry.officialTableId)
-            refuse(Reason::OfficialTableChanged,
-                   QStringLiteral("Tabel tera tangki %1 berubah sejak bacaan dihitung; ulangi perintahnya.")
-                       .arg(now.code));
+        requireOfficialTableUnchanged(now, entry.officialTableId);
         const SiteDay day = siteById(now.siteId).siteDay();
         const QDateTime enteredAt = nowUtc();
         QDateTime standsAt;

@@ -177,6 +177,7 @@ private:
     // and a newer version than `tank`'s is in force.
     Tank requireCurrent(const Tank &tank, bool sameVersion = true) const;
     QString officialTableInForce(const QString &tankId) const;
+    void requireOfficialTableUnchanged(const Tank &tank, const QString &workedOutWith) const;
     bool dayClosed(const QString &tankId, QDate day) const;
     QList<ReadingRecord> selectReadings(const QString &where, const QVariantList &values) const;
     ReadingRecord insertReading(const Tank &tank, const QString &officialTableId, const QDateTime &standsAt,
