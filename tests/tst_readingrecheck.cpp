@@ -1,6 +1,7 @@
 // Stored readings worked out again from what they stored, against a real register: the
 // tank version, the official table and the edition that each names, not the ones in
 // force now; a stored result that the inputs do not give is named by its reading.
+#include "dieselfixture.h"
 #include "readingrecheck.h"
 #include "readingrecorder.h"
 #include "register.h"
@@ -10,27 +11,13 @@
 #include <QTest>
 
 using namespace vorla;
+using dieseltest::dieselTank;
 
 namespace {
 
-TankSettings dieselTank()
-{
-    TankSettings settings;
-    settings.inputs.length = 300;
-    settings.inputs.radius = 100;
-    settings.inputs.name = QStringLiteral("Solar 1");
-    settings.product = QStringLiteral("Solar");
-    settings.dipPlate = 1.0;
-    settings.density15 = 845.0;
-    return settings;
-}
-
 ReadingRequest dip(double value, double temperature)
 {
-    Reading reading;
-    reading.value = value;
-    reading.temperature = temperature;
-    return {reading, std::nullopt, QStringLiteral("budi"), {}, {}};
+    return {dieseltest::dip(value, temperature), std::nullopt, QStringLiteral("budi"), {}, {}};
 }
 
 } // namespace

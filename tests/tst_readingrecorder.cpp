@@ -1,4 +1,6 @@
 #include "readingrecorder.h"
+
+#include "dieselfixture.h"
 #include "register.h"
 #include "tankgauge.h"
 
@@ -7,34 +9,10 @@
 #include <QUuid>
 
 using namespace vorla;
+using dieseltest::dieselTank;
+using dieseltest::dip;
 
 Q_DECLARE_METATYPE(vorla::Reading)
-
-namespace {
-
-// A 300 cm tank of radius 100 with half spheres, a 1 cm dip plate and diesel of 845 kg/m³.
-TankSettings dieselTank()
-{
-    TankSettings settings;
-    settings.inputs.length = 300;
-    settings.inputs.radius = 100;
-    settings.inputs.name = QStringLiteral("Solar 1");
-    settings.product = QStringLiteral("Solar");
-    settings.dipPlate = 1.0;
-    settings.referenceHeight = 215.0;
-    settings.density15 = 845.0;
-    return settings;
-}
-
-Reading dip(double value, std::optional<double> temperature = std::nullopt)
-{
-    Reading reading;
-    reading.value = value;
-    reading.temperature = temperature;
-    return reading;
-}
-
-} // namespace
 
 // Recording goes through the register for real: what is stored is what the gauging
 // worked out on the tank in force, and it can be worked out again from what is stored.

@@ -4,6 +4,7 @@
 // table window of a saved tank, and a register that cannot be used.
 #include "tankswindow.h"
 
+#include "dieselfixture.h"
 #include "localenumbers.h"
 #include "officialfixture.h"
 #include "readingform.h"
@@ -35,35 +36,14 @@
 #include <memory>
 
 using namespace vorla;
+using dieseltest::dieselTank;
+using dieseltest::dip;
 
 Q_DECLARE_METATYPE(vorla::RegisterError::Kind)
 
 namespace {
 
 const QString SiteCode = QStringLiteral("utama");
-
-// A 300 cm tank of radius 100 with half spheres, a 1.0 cm dip plate, a reference height
-// of 215.0 cm and diesel of 845 kg/m³.
-TankSettings dieselTank()
-{
-    TankSettings settings;
-    settings.inputs.length = 300;
-    settings.inputs.radius = 100;
-    settings.inputs.name = QStringLiteral("Solar utama");
-    settings.product = QStringLiteral("Solar");
-    settings.dipPlate = 1.0;
-    settings.referenceHeight = 215.0;
-    settings.density15 = 845.0;
-    return settings;
-}
-
-Reading dip(double value, std::optional<double> temperature = std::nullopt)
-{
-    Reading reading;
-    reading.value = value;
-    reading.temperature = temperature;
-    return reading;
-}
 
 // A window over a register of the test's own, its modal boxes recorded instead of shown.
 struct Fixture
