@@ -143,6 +143,17 @@ std::optional<int> optionalInt(const QVariant &value)
     throw RecordRefused(reason, message);
 }
 
+// A correction replaces an entry of its own tank, and only the newest of its line.
+template <typename Record>
+void requireCorrectable(const Record &old, const vorla::Tank &now, const QString &noun)
+{
+    if (old.tankId != now.id)
+        refuse(Reason::CorrectionOfOtherTank, QStringLiteral("%1 %2 milik tangki lain, bukan %3.").arg(noun, old.id, now.code));
+    if (!old.replacedBy.isEmpty())
+        refuse(Reason::AlreadyReplaced,
+               QStringLiteral("%1 %2 sudah diganti oleh %3; koreksi yang terbaru.").arg(noun, old.id, old.replacedBy));
+}
+
 QString litres(double value)
 {
     return QString::number(value, 'f', 1);
@@ -1547,12 +1558,7 @@ SaleRecord Register::recordSale(const Tank &tank, const SaleEntry &entry)
             if (found.isEmpty())
                 refuse(Reason::UnknownEntry, QStringLiteral("Penjualan %1 tidak ada.").arg(entry.replaces.trimmed()));
             const SaleRecord &old = found.first();
-            if (old.tankId != now.id)
-                refuse(Reason::CorrectionOfOtherTank,
-                       QStringLiteral("Penjualan %1 milik tangki lain, bukan %2.").arg(old.id, now.code));
-            if (!old.replacedBy.isEmpty())
-                refuse(Reason::AlreadyReplaced,
-                       QStringLiteral("Penjualan %1 sudah diganti oleh %2; koreksi yang terbaru.").arg(old.id, old.replacedBy));
+            requireCorrectable(old, now, QStringLiteral("Penjualan"));
             if (entry.day && *entry.day != old.day)
                 refuse(Reason::CorrectionDateDiffers,
                        QStringLiteral("Koreksi berdiri pada hari penjualan yang diganti (%1), bukan %2.")
@@ -1696,12 +1702,7 @@ DeliveryRecord Register::recordDelivery(const Tank &tank, const DeliveryEntry &e
             if (found.isEmpty())
                 refuse(Reason::UnknownEntry, QStringLiteral("Penerimaan %1 tidak ada.").arg(entry.replaces.trimmed()));
             const DeliveryRecord &old = found.first();
-            if (old.tankId != now.id)
-                refuse(Reason::CorrectionOfOtherTank,
-                       QStringLiteral("Penerimaan %1 milik tangki lain, bukan %2.").arg(old.id, now.code));
-            if (!old.replacedBy.isEmpty())
-                refuse(Reason::AlreadyReplaced, QStringLiteral("Penerimaan %1 sudah diganti oleh %2; koreksi yang terbaru.")
-                                                    .arg(old.id, old.replacedBy));
+            requireCorrectable(old, now, QStringLiteral("Penerimaan"));
             if (entry.at && day.dayOf(*entry.at) != day.dayOf(old.at))
                 refuse(Reason::CorrectionDateDiffers,
                        QStringLiteral("Koreksi berdiri pada hari penerimaan yang diganti (%1), bukan hari lain.")
