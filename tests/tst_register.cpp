@@ -30,6 +30,23 @@ QString siteDayText(QDate day)
 
 // What a refusal is tried against: a site in Jakarta, two tanks, one retired, a
 // reading and its correction, a sale, a delivery and a closed day.
+// A drop of 490 L against a note of 500 L, checked as a delivery recorder would.
+DeliveryEntry sampleDrop()
+{
+    DeliveryEntry drop;
+    drop.by = QStringLiteral("sari");
+    drop.noteLitres = 500;
+    drop.before = {sampleReading(1500).input, sampleResult(1500)};
+    drop.after = {sampleReading(1990).input, sampleResult(1990)};
+    drop.check.received = 490;
+    drop.check.note = 500;
+    drop.check.difference = -10;
+    drop.check.differencePercent = -2;
+    drop.check.tolerancePercent = 0.5;
+    drop.check.toleranceLitres = 2.5;
+    return drop;
+}
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -42,6 +59,7 @@ struct Fixture
     ReadingRecord original;
     ReadingRecord correction;
     SaleRecord sale;
+    SaleRecord replacedSale;
     DeliveryRecord delivery;
     QDate today;
     QDate closedDay;
@@ -69,18 +87,13 @@ struct Fixture
         sold.metered = 150;
         sold.by = QStringLiteral("sari");
         sale = reg->recordSale(t1, sold);
-        DeliveryEntry drop;
+        sold.day = today.addDays(-1);
+        replacedSale = reg->recordSale(t1, sold);
+        sold.replaces = replacedSale.id;
+        sold.reason = QStringLiteral("salah ketik");
+        reg->recordSale(t1, sold);
+        DeliveryEntry drop = sampleDrop();
         drop.at = day.start(today.addDays(-4)).addSecs(7200);
-        drop.by = QStringLiteral("sari");
-        drop.noteLitres = 500;
-        drop.before = {sampleReading(1500).input, sampleResult(1500)};
-        drop.after = {sampleReading(1990).input, sampleResult(1990)};
-        drop.check.received = 490;
-        drop.check.note = 500;
-        drop.check.difference = -10;
-        drop.check.differencePercent = -2;
-        drop.check.tolerancePercent = 0.5;
-        drop.check.toleranceLitres = 2.5;
         delivery = reg->recordDelivery(t1, drop);
         reg->closeDay(t1, closedDay, LitresBasis::Litres15, QStringLiteral("sari"));
     }
@@ -93,6 +106,7 @@ enum class Refusal {
     StaleOfficialTable, ReadingInFuture, SaleInFuture, CloseInFuture, ReadingInClosedDay, SaleInClosedDay,
     DeliveryInClosedDay, DayClosedTwice, CorrectionOfUnknownId, CorrectionOfReplaced, CorrectionOnOtherDay,
     CorrectionOfOtherTank, CorrectionWithoutReason, CorrectionOfDeliveryReading, SaleCorrectionOnOtherDay,
+    SaleCorrectionOfReplaced, SaleCorrectionOfOtherTank, DeliveryCorrectionOfOtherTank,
     DeliveryAfterBelowBefore, OfficialTableFalling, UnknownTimeZone, NoName,
 };
 
@@ -198,6 +212,23 @@ void attempt(Refusal refusal, Fixture &f)
         sale.day = f.sale.day.addDays(-1);
         reg.recordSale(f.t1, sale);
         return;
+    case Refusal::SaleCorrectionOfReplaced:
+        sale.replaces = f.replacedSale.id;
+        sale.reason = QStringLiteral("salah lagi");
+        reg.recordSale(f.t1, sale);
+        return;
+    case Refusal::SaleCorrectionOfOtherTank:
+        sale.replaces = f.sale.id;
+        sale.reason = QStringLiteral("salah");
+        reg.recordSale(f.t2, sale);
+        return;
+    case Refusal::DeliveryCorrectionOfOtherTank: {
+        DeliveryEntry drop = sampleDrop();
+        drop.replaces = f.delivery.id;
+        drop.reason = QStringLiteral("salah");
+        reg.recordDelivery(f.t2, drop);
+        return;
+    }
     case Refusal::DeliveryAfterBelowBefore: {
         DeliveryEntry drop;
         drop.by = by;
@@ -551,6 +582,11 @@ void TestRegister::refusedRecordsWriteNothing_data()
         << Refusal::CorrectionOfDeliveryReading << R::DeliveryReading;
     QTest::newRow("a sales correction on another day")
         << Refusal::SaleCorrectionOnOtherDay << R::CorrectionDateDiffers;
+    QTest::newRow("a correction of a replaced sale") << Refusal::SaleCorrectionOfReplaced << R::AlreadyReplaced;
+    QTest::newRow("a correction of another tank's sale")
+        << Refusal::SaleCorrectionOfOtherTank << R::CorrectionOfOtherTank;
+    QTest::newRow("a correction of another tank's delivery")
+        << Refusal::DeliveryCorrectionOfOtherTank << R::CorrectionOfOtherTank;
     QTest::newRow("a delivery whose after-reading is below its before-reading")
         << Refusal::DeliveryAfterBelowBefore << R::AfterBelowBefore;
     QTest::newRow("an official table whose litres fall")
