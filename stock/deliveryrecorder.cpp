@@ -37,15 +37,22 @@ WorkedDelivery workOutDelivery(const TankGauge &gauge, const DeliveryRequest &re
     WorkedDelivery worked;
     const std::optional<double> stockDensity
         = request.stockDensity15 ? request.stockDensity15 : gauge.tank().settings.density15;
-    Reading before = request.before;
-    before.density.reset();
-    if (stockDensity)
-        before.density = ObservedDensity{*stockDensity, std::nullopt};
-    try {
-        worked.before = gauge.workOut(before);
-    } catch (const ReadingError &error) {
-        throw DeliveryReadingError(DeliveryReadingError::Which::Before, error);
-    }
+    // Each reading takes the density at 15 °C of what is in the tank then.
+    const auto withDensity = [](Reading reading, std::optional<double> density15) {
+        reading.density.reset();
+        if (density15)
+            reading.density = ObservedDensity{*density15, std::nullopt};
+        return reading;
+    };
+    const auto workOut = [&gauge](const Reading &reading, DeliveryReadingError::Which which) {
+        try {
+            return gauge.workOut(reading);
+        } catch (const ReadingError &error) {
+            throw DeliveryReadingError(which, error);
+        }
+    };
+    const Reading before = withDensity(request.before, stockDensity);
+    worked.before = workOut(before, DeliveryReadingError::Which::Before);
 
     // The blend hardly moves with the temperature: observed litres stand in where a
     // reading or the note has none at 15 °C.
@@ -55,15 +62,8 @@ WorkedDelivery workOutDelivery(const TankGauge &gauge, const DeliveryRequest &re
         const double noteLitres = request.noteLitres15 ? *request.noteLitres15 : *request.noteLitres;
         densityAfter = density(blendedDensity(stockLitres, *stockDensity, noteLitres, *request.noteDensity));
     }
-    Reading after = request.after;
-    after.density.reset();
-    if (densityAfter)
-        after.density = ObservedDensity{*densityAfter, std::nullopt};
-    try {
-        worked.after = gauge.workOut(after);
-    } catch (const ReadingError &error) {
-        throw DeliveryReadingError(DeliveryReadingError::Which::After, error);
-    }
+    const Reading after = withDensity(request.after, densityAfter);
+    worked.after = workOut(after, DeliveryReadingError::Which::After);
 
     DeliveryEntry &entry = worked.entry;
     if (gauge.official())
