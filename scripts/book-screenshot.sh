@@ -28,6 +28,7 @@ shot delivery-dark-en-200 en_US 2 dark --form 1 --before 31.2 --after 110.6 --so
 # A dip in the wrong locale's decimal sign: refused beside the box.
 shot delivery-refused-id-100 id_ID 1 light --form 1 --before 31.2 --after 110,6 --sold 45 --note 8000
 shot close-id-100 id_ID 1 light --form 2 --day "$day"
+shot close-dark-id-200 id_ID 2 dark --form 2 --day "$day"
 shot empty-id-100 id_ID 1 light --month 2020-01
 
 # The month's book and a delivery's receipt, saved through the page's buttons.

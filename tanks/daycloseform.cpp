@@ -65,9 +65,10 @@ QDate DayCloseForm::day() const
     return m_day->date();
 }
 
-void DayCloseForm::showDayState(const QString &state)
+void DayCloseForm::showDayState(const QString &state, bool closable)
 {
     m_state->setText(state);
+    m_close->setEnabled(closable);
 }
 
 void DayCloseForm::showRefusal(const QString &line)

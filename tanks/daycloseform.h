@@ -25,8 +25,8 @@ public:
     void setActive(bool active);
     void setDay(QDate day);
     QDate day() const;
-    // What the book says of the day shown.
-    void showDayState(const QString &state);
+    // What the book says of the day shown; a day already closed cannot be closed again.
+    void showDayState(const QString &state, bool closable);
     void showRefusal(const QString &line);
     void showClosed(const vorla::ClosedDay &closed);
 

@@ -335,7 +335,7 @@ void StockBookPage::connectWidgets()
     connect(m_deliveryForm, &DeliveryForm::recordRequested, this, &StockBookPage::recordDelivery);
     connect(m_closeForm, &DayCloseForm::closeRequested, this, &StockBookPage::closeDay);
     connect(m_closeForm, &DayCloseForm::dayChosen, this,
-            [this](QDate day) { m_closeForm->showDayState(closeStateText(day)); });
+            [this](QDate day) { showCloseState(day); });
 }
 
 void StockBookPage::showEvent(QShowEvent *event)
@@ -569,7 +569,7 @@ void StockBookPage::showSelectedDay()
     } else {
         m_dayHeading->clear();
     }
-    m_closeForm->showDayState(closeStateText(m_closeForm->day()));
+    showCloseState(m_closeForm->day());
     entryChosen();
 }
 
@@ -637,6 +637,12 @@ QString StockBookPage::closeStateText(QDate date) const
             .arg(m_numbers.writeFixed(*day->row.closing, 1),
                  day->row.variance ? m_numbers.writeFixed(*day->row.variance, 1) : QStringLiteral("\u2014"));
     return QStringLiteral("Belum ada bacaan pada hari itu: tanpa stok akhir.");
+}
+
+void StockBookPage::showCloseState(QDate date)
+{
+    const vorla::MonthBookDay *day = m_book ? m_book->day(date) : nullptr;
+    m_closeForm->showDayState(closeStateText(date), !(day && day->close));
 }
 
 void StockBookPage::recordSales(const vorla::SaleEntry &asked)

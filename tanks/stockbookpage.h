@@ -90,6 +90,7 @@ private:
     void printReceipt();
     void saveReceiptPdf();
     QString closeStateText(QDate day) const;
+    void showCloseState(QDate day);
     QString statusText() const;
     QString fileName(const QString &extension) const;
     const vorla::BookDelivery *selectedDelivery() const;

@@ -364,7 +364,6 @@ void TestStockBookPage::closeRefusedBesideTheForm_data()
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QString>("words");
 
-    QTest::newRow("a closed day") << "T1" << june(1) << "sudah ditutup";
     QTest::newRow("a day to come") << "T1" << QDate::currentDate().addDays(2) << "masa depan";
     QTest::newRow("closing lacks the basis's temperature") << "T3" << june(2) << "suhu";
 }
@@ -413,6 +412,14 @@ void TestStockBookPage::closeRecordsTheDay()
     QVERIFY2(f.label("closedDay").contains(QStringLiteral("Hari 2026-06-02 ditutup")), qPrintable(f.label("closedDay")));
     QTRY_VERIFY(f.label("dayHeading").contains(QStringLiteral("(ditutup)")));
     QCOMPARE(f.dayCell(june(2), BookDayColumn::Closed), f.dayCell(june(1), BookDayColumn::Closed));
+    // A closed day cannot be closed again; an open one can.
+    auto *closeButton = f.find<QAbstractButton>("closeDayButton");
+    QTRY_VERIFY(!closeButton->isEnabled());
+    QVERIFY2(f.label("closeDayState").contains(QStringLiteral("Sudah ditutup")), qPrintable(f.label("closeDayState")));
+    f.find<QDateEdit>("closeDayBox")->setDate(june(3));
+    QVERIFY(closeButton->isEnabled());
+    f.find<QDateEdit>("closeDayBox")->setDate(june(1));
+    QVERIFY(!closeButton->isEnabled());
 }
 
 void TestStockBookPage::emptyMonthSaysSo()
