@@ -2,22 +2,14 @@
 
 #include "bookpages.h"
 #include "monthbook.h"
-#include "savefile.h"
+#include "pdffile.h"
 
-#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
 namespace vorla {
-
-namespace {
-
-// The PDF's lengths are measured and set to a 300th of an inch, as the wall chart's.
-constexpr int PdfResolution = 300;
-
-} // namespace
 
 QPageLayout bookPageLayout()
 {
@@ -27,23 +19,15 @@ QPageLayout bookPageLayout()
 
 QString saveBookPdf(const QString &path, const BookPrintout &printout)
 {
-    // Made in memory first, so that saveFile() writes it whole or not at all.
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(bookPageLayout());
+    return savePdf(path, bookPageLayout(), [&printout](QPdfWriter &writer) {
         const BookPages pages(printout, writer);
         writer.setTitle(pages.title());
-        writer.setCreator(QStringLiteral("vorla"));
         QPainter painter;
         if (!painter.begin(&writer))
-            return QStringLiteral("PDF tidak dapat dibuat");
+            return false;
         pages.paint(painter, writer);
-    }
-    return saveFile(path, pdf);
+        return true;
+    });
 }
 
 void printBook(QPrinter &printer, const BookPrintout &printout)

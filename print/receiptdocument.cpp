@@ -3,12 +3,11 @@
 #include "bookreport.h"
 #include "deliveryrecorder.h"
 #include "localenumbers.h"
+#include "pdffile.h"
 #include "printfont.h"
-#include "savefile.h"
 #include "tablegrid.h"
 #include "volumecorrection.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -21,7 +20,6 @@ namespace vorla {
 
 namespace {
 
-constexpr int PdfResolution = 300;
 constexpr qreal HeadingPoints = 15;
 constexpr qreal SectionPoints = 10.5;
 constexpr qreal TextPoints = 9.5;
@@ -268,21 +266,14 @@ QPageLayout receiptPageLayout()
 
 QString saveReceiptPdf(const QString &path, const ReceiptPrintout &printout)
 {
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(receiptPageLayout());
+    return savePdf(path, receiptPageLayout(), [&printout](QPdfWriter &writer) {
         writer.setTitle(QStringLiteral("Berita Acara Penerimaan %1").arg(printout.receipt->tank.code));
-        writer.setCreator(QStringLiteral("vorla"));
         QPainter painter;
         if (!painter.begin(&writer))
-            return QStringLiteral("PDF tidak dapat dibuat");
+            return false;
         ReceiptPage(printout, painter).paint();
-    }
-    return saveFile(path, pdf);
+        return true;
+    });
 }
 
 void printReceipt(QPrinter &printer, const ReceiptPrintout &printout)

@@ -1,6 +1,6 @@
 #include "tabledocument.h"
 
-#include "savefile.h"
+#include "pdffile.h"
 #include "wallchart.h"
 
 #include <QBuffer>
@@ -10,19 +10,6 @@
 #include <QPrinter>
 
 namespace vorla {
-
-namespace {
-
-// The PDF's resolution: the chart's lengths are measured and set to a 300th of an inch.
-constexpr int PdfResolution = 300;
-
-void setUpPdf(QPdfWriter &writer, const QPageLayout &layout)
-{
-    writer.setResolution(PdfResolution);
-    writer.setPageLayout(layout);
-}
-
-} // namespace
 
 QPageLayout tablePageLayout(Paper paper)
 {
@@ -46,22 +33,15 @@ int tablePageCount(const TablePrintout &printout, const QPageLayout &layout)
 
 QString saveTablePdf(const QString &path, const TablePrintout &printout)
 {
-    // Made in memory first, so that saveFile() writes it whole or not at all.
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        setUpPdf(writer, tablePageLayout(printout.paper));
+    return savePdf(path, tablePageLayout(printout.paper), [&printout](QPdfWriter &writer) {
         const WallChart chart(printout, writer);
         writer.setTitle(chart.title());
-        writer.setCreator(QStringLiteral("vorla"));
         QPainter painter;
         if (!painter.begin(&writer))
-            return QStringLiteral("PDF tidak dapat dibuat");
+            return false;
         chart.paint(painter, writer);
-    }
-    return saveFile(path, pdf);
+        return true;
+    });
 }
 
 void printTable(QPrinter &printer, const TablePrintout &printout)
