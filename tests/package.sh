@@ -84,7 +84,8 @@ module_dynamic=$(readelf -d "$module")
 [[ $(readelf -SW "$module") != *.comment* ]] || fail "the module keeps its .comment section"
 # The module's libraries bind to their own symbols first (program/guimodule.cpp): sound
 # only while the program takes no copy of any library's data.
-! readelf -rW "$vorla" | grep -q '_COPY ' || fail "the program has COPY relocations"
+relocations=$(readelf -rW "$vorla")
+! grep -q '_COPY ' <<<"$relocations" || fail "the program has COPY relocations"
 
 zcat "$root/usr/share/doc/vorla/changelog.gz" >"$out/changelog"
 changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
@@ -138,7 +139,9 @@ appstream-util validate-relax "$out/local/org.example.vorla.metainfo.xml" || fai
 
 # The packaged program records a reading, through the system's SQLite driver.
 "$vorla" tank add T1 --length 200 --radius 50 --database "$out/register.db" >/dev/null || fail "the packaged tank add"
-"$vorla" read T1 --dip 50 --database "$out/register.db" | grep -q '^Bacaan dicatat: ' || fail "the packaged read"
+# Read whole before grep: grep -q leaves at the first line, and the rest would meet a closed pipe.
+recorded=$("$vorla" read T1 --dip 50 --database "$out/register.db") || fail "the packaged read"
+grep -q '^Bacaan dicatat: ' <<<"$recorded" || fail "the packaged read: $recorded"
 
 bash "$here/e2e/smoke.sh" "$figures" "$vorla" "$out/packaged.png"
 echo "PASS: $(basename "$deb") ($depends)"

@@ -136,7 +136,7 @@ for locale in en_US.UTF-8 id_ID.UTF-8; do
     run deliver T3 --before dip=10 --after dip=50 --note-litres 4000 --note-number SJ-77 --at "2026-06-05 10:30" --pdf split.pdf
     succeeds "$locale: the note's second part"
     says "$out" "Nota SJ-77 seluruhnya (T2, T3): diterima 11985.0 L, nota 12000.0 L (liter teramati): selisih -15.0 L (-0.12 %), dalam batas toleransi 0.5 % (60.0 L)."
-    pdftotext split.pdf - | tr '\n' ' ' | grep -qF "Surat jalan SJ-77 seluruhnya" || fail "$locale: the split note's receipt"
+    grep -qF "Surat jalan SJ-77 seluruhnya" <<<"$(pdftotext split.pdf - | tr '\n' ' ')" || fail "$locale: the split note's receipt"
 
     # A month at 15 °C keeps its basis once a day is closed.
     seed "a reading with its temperature" read T4 --dip 50 --at "2026-06-01 20:00" --temperature 30
@@ -155,7 +155,7 @@ for locale in en_US.UTF-8 id_ID.UTF-8; do
     says "$out" "Belum ada pembacaan pada bulan ini: buku stok kosong."
     [ "$(wc -l <empty.csv)" = 1 ] || fail "$locale: the empty month's CSV has rows"
     run book T1 --month 2026-08 --pdf empty.pdf
-    pdftotext empty.pdf - | grep -qF "Belum ada pembacaan pada bulan ini" || fail "$locale: the empty month's PDF"
+    grep -qF "Belum ada pembacaan pada bulan ini" <<<"$(pdftotext empty.pdf -)" || fail "$locale: the empty month's PDF"
 
     # What the verbs refuse: one line and exit status 2.
     # name | arguments | words of the line

@@ -273,9 +273,9 @@ grep -qE '(^| )75\.0 +1705\.5 +81\.43 +388\.9( |$)' table.txt || fail "the PDF's
 grep -q 'Tabel Volume Tangki' table.txt && grep -q 'Ujung: setengah bola' table.txt || fail "the PDF's heading"
 # The tilted tank's notes, and the ends named.
 run "${tank[@]}" --fall 2 --pdf tilted.pdf && quiet_success "the tilted PDF"
-pdftotext tilted.pdf - | grep -q 'cairan masih ada' || fail "the tilted PDF has no note for a dip of 0"
+grep -q 'cairan masih ada' <<<"$(pdftotext tilted.pdf -)" || fail "the tilted PDF has no note for a dip of 0"
 run --table --length 300 --radius 60 --ends din-28011 --pdf din.pdf && quiet_success "the DIN PDF"
-pdftotext din.pdf - | grep -q 'DIN 28011' || fail "the DIN PDF does not name its ends"
+grep -q 'DIN 28011' <<<"$(pdftotext din.pdf -)" || fail "the DIN PDF does not name its ends"
 # The tank's name heads the chart, and its safe fill stands among the stop heights.
 run "${tank[@]}" --name "Solar T1" --safe-fill 90 --pdf named.pdf && quiet_success "the named PDF"
 pdftotext -layout named.pdf named.txt

@@ -69,7 +69,7 @@ printf '@echo off\r\nvorla --table --length 200 --radius 50 --pdf %s\r\necho sta
     "$(vorla_windows_path "$pdf")" >"$xsession_dir/pdf.bat"
 shown=$(cd "$install_dir" && wine cmd /d /c "$(vorla_windows_path "$xsession_dir/pdf.bat")" 2>&1 | tr -d '\r')
 grep -qx 'status=0' <<<"$shown" || fail "the installed vorla.com writing a PDF: $shown"
-pdftotext "$pdf" - | grep -q 'Tabel Volume Tangki' || fail "the installed program's PDF"
+grep -q 'Tabel Volume Tangki' <<<"$(pdftotext "$pdf" -)" || fail "the installed program's PDF"
 
 # The register through the installed console twin: a tank, a reading of it and the
 # readings' CSV, through the SQLite driver (sqldrivers\qsqlite.dll) installed beside it.

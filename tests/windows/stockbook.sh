@@ -74,5 +74,5 @@ grep -q "Buku Stok Harian" "$out/book.txt" && grep -qE "Halaman 1 dari [0-9]" "$
     || fail "the book's PDF: $(head -20 "$out/book.txt")"
 grep -qE "^ +2 +1710\.0 +500\.0 +162\.0 +20\.0 +2048\.0 +2054\.0 +6\.0 +-46\.0" "$out/book.txt" \
     || fail "the book's PDF has no row of the reference day"
-pdftotext "$out/receipt.pdf" - | grep -qF "Berita Acara Penerimaan" || fail "the receipt's PDF"
+grep -qF "Berita Acara Penerimaan" <<<"$(pdftotext "$out/receipt.pdf" -)" || fail "the receipt's PDF"
 echo "PASS: vorla.com in cmd: sales, deliveries with their CSV and receipt, a close, the book as CSV and PDF, and the refusals"
