@@ -83,9 +83,12 @@ module_dynamic=$(readelf -d "$module")
 [[ $(readelf --dyn-syms -W "$module") == *" __stack_chk_fail@"* ]] || fail "the module has no stack protector"
 [[ $(readelf -SW "$module") != *.comment* ]] || fail "the module keeps its .comment section"
 # The module's libraries bind to their own symbols first (program/guimodule.cpp): sound
-# only while the program takes no copy of any library's data.
-relocations=$(readelf -rW "$vorla")
-! grep -q '_COPY ' <<<"$relocations" || fail "the program has COPY relocations"
+# only while the program takes no copy of any library's data. AddressSanitizer's builds load
+# the module plainly, and GCC 14 copies a flag of its runtime into the program.
+if [ "${VORLA_ADDRESS_SANITIZED:-0}" = 0 ]; then
+    relocations=$(readelf -rW "$vorla")
+    ! grep -q '_COPY ' <<<"$relocations" || fail "the program has COPY relocations: $(grep '_COPY ' <<<"$relocations")"
+fi
 
 zcat "$root/usr/share/doc/vorla/changelog.gz" >"$out/changelog"
 changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
